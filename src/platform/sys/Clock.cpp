@@ -1,0 +1,3 @@
+#include "platform/sys/Clock.h"
+
+QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
