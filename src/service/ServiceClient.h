@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/net/HttpsTransport.h"
+#include "service/FormFields.h"
+#include "service/ServiceReply.h"
+
+struct SessionInfo;
+
+// The two ways of calling the web service. Each request opens its own connection to
+// SessionInfo::ServiceBaseUrl + path, blocks the window thread with the wait cursor until it
+// ends, and never raises: a failure comes back as a refusal reply.
+class ServiceClient {
+public:
+    explicit ServiceClient(const SessionInfo& session, TransportSettings transport = {});
+
+    void setTransportSettings(TransportSettings transport);
+
+    ServiceReply ServicePost(const QString& path, const FormFields& fields, QChar separator) const;
+    // The caller builds the query into pathWithQuery; its values go as they are.
+    ServiceReply ServiceGet(const QString& pathWithQuery, QChar separator) const;
+
+private:
+    ServiceReply replyOf(const HttpResult& result, QChar separator) const;
+
+    const SessionInfo& m_session;
+    HttpsTransport m_transport;
+};

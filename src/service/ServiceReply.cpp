@@ -1,0 +1,38 @@
+#include "service/ServiceReply.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+const QString connectionError = QStringLiteral("連線錯誤：");
+
+} // namespace
+
+ServiceReply ServiceReply::fromBody(const QByteArray& body, QChar separator) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(body);
+    if (utf8.hasError())
+        return fromFailure(QStringLiteral("回覆不是有效的 UTF-8 文字"), FailureStage::AfterSending,
+                           separator);
+
+    const qsizetype marker = text.indexOf(QStringLiteral("out="));
+    text = marker >= 0 ? text.mid(marker + 4) : text.mid(3);
+    if (!text.contains(separator))
+        text = QStringLiteral("N") + separator + text;
+    return fromText(std::move(text), separator, FailureStage::None);
+}
+
+ServiceReply ServiceReply::fromFailure(const QString& failure, FailureStage stage,
+                                       QChar separator) {
+    return fromText(QStringLiteral("N") + separator + connectionError + failure, separator, stage);
+}
+
+ServiceReply ServiceReply::fromText(QString text, QChar separator, FailureStage stage) {
+    ServiceReply reply;
+    reply.m_stage = stage;
+    if (text.endsWith(separator))
+        text.chop(1);
+    if (!text.isEmpty())
+        reply.m_fields = text.split(separator);
+    return reply;
+}
