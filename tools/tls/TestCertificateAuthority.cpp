@@ -20,7 +20,8 @@ void check(bool ok, const char* what) {
 }
 
 Key makeKey() {
-    Key key(EVP_RSA_gen(2048), EVP_PKEY_free);
+    // P-256 keys are made in a blink, so every test can have a CA of its own.
+    Key key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     check(key != nullptr, "key generation failed");
     return key;
 }
