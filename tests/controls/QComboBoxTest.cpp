@@ -98,6 +98,11 @@ private slots:
         QCOMPARE(box.charCase(), CommonVar::ecNormal);
         QCOMPARE(box.nTermSQL(), QStringLiteral("a.id = :id"));
         QCOMPARE(box.nDropDownWidth(), 200);
+
+        box.addItems(CopyItems);
+        QVERIFY(box.setProperty("nValues", CopyValues));
+        QCOMPARE(box.nValues(), CopyValues);
+        QCOMPARE(box.property("nSearchV").toStringList().value(0), QStringLiteral("住戶收執聯"));
     }
 
     void leavingChoosesTheMatchingEntry_data() {
