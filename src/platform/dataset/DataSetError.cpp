@@ -1,0 +1,4 @@
+#include "platform/dataset/DataSetError.h"
+
+DataSetError::DataSetError(const QString& message)
+    : std::runtime_error(message.toStdString()) {}

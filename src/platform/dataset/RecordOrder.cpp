@@ -1,0 +1,67 @@
+#include "platform/dataset/RecordOrder.h"
+
+#include "platform/dataset/RecordStore.h"
+
+#include <algorithm>
+#include <numeric>
+
+void RecordOrder::setKeys(std::vector<Key> keys, const RecordStore& store) {
+    m_keys = std::move(keys);
+    rebuild(store);
+}
+
+void RecordOrder::rebuild(const RecordStore& store) {
+    m_rows.clear();
+    if (m_keys.empty())
+        return;
+    m_rows.resize(std::size_t(store.rowCount()));
+    std::iota(m_rows.begin(), m_rows.end(), qsizetype(0));
+    std::sort(m_rows.begin(), m_rows.end(),
+              [&](qsizetype left, qsizetype right) { return less(left, right, store); });
+}
+
+qsizetype RecordOrder::positionOf(qsizetype storeRow) const {
+    if (m_keys.empty())
+        return storeRow;
+    const auto found = std::find(m_rows.begin(), m_rows.end(), storeRow);
+    return found == m_rows.end() ? -1 : qsizetype(found - m_rows.begin());
+}
+
+void RecordOrder::rowInserted(qsizetype storeRow, qsizetype position) {
+    if (m_keys.empty())
+        return;
+    for (qsizetype& row : m_rows)
+        if (row >= storeRow)
+            ++row;
+    m_rows.insert(m_rows.begin() + position, storeRow);
+}
+
+void RecordOrder::rowRemoved(qsizetype storeRow) {
+    if (m_keys.empty())
+        return;
+    m_rows.erase(std::find(m_rows.begin(), m_rows.end(), storeRow));
+    for (qsizetype& row : m_rows)
+        if (row > storeRow)
+            --row;
+}
+
+qsizetype RecordOrder::place(qsizetype storeRow, const RecordStore& store) {
+    if (m_keys.empty())
+        return storeRow;
+    m_rows.erase(std::find(m_rows.begin(), m_rows.end(), storeRow));
+    const auto at =
+        std::lower_bound(m_rows.begin(), m_rows.end(), storeRow,
+                         [&](qsizetype left, qsizetype right) { return less(left, right, store); });
+    return qsizetype(m_rows.insert(at, storeRow) - m_rows.begin());
+}
+
+// Ties fall back to the natural order, which makes the order total and the sort stable.
+bool RecordOrder::less(qsizetype left, qsizetype right, const RecordStore& store) const {
+    for (const Key& key : m_keys) {
+        const int order =
+            FieldValue::compare(store.value(left, key.field), store.value(right, key.field));
+        if (order != 0)
+            return key.descending ? order > 0 : order < 0;
+    }
+    return left < right;
+}
