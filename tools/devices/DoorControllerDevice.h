@@ -1,0 +1,54 @@
+#pragma once
+
+#include "CardUser.h"
+#include "ControllerRequest.h"
+#include "ControllerScript.h"
+#include "DeviceOutput.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <functional>
+
+namespace devices {
+
+// The door controller's behaviour over frames: it keeps a table of card users, writes users
+// (command 07, 22-byte reply) and counts them (command 04, 30-byte reply). A broken frame is
+// answered with the error code that names its fault.
+//
+// Replies have the request's layout, with the result code at byte 8 and the command echoed at
+// byte 9. The counter adds up bytes 20-23 of the count reply, so the count is spread over those
+// four bytes (each at most 255; 1020 users at most can be told).
+class DoorControllerDevice {
+public:
+    using Note = std::function<void(const QString&)>;
+    static constexpr qsizetype WriteUserReplyLength = 22;
+    static constexpr qsizetype CountUsersReplyLength = 30;
+    static constexpr qsizetype CountOffset = 20;
+    static constexpr int LargestCount = 4 * 255;
+
+    explicit DoorControllerDevice(ControllerScript script = {}, Note note = {});
+
+    static QByteArray reply(quint16 sequence, quint8 command, quint8 result, int userCount = 0);
+
+    void setScript(ControllerScript script) { script_ = script; }
+    // Empty when the request gets no answer.
+    std::optional<DeviceOutput> handle(const ControllerRequest& request);
+
+    void addUser(const CardUser& user) { users_.insert(user.userId, user); }
+    const QMap<quint32, CardUser>& users() const { return users_; }
+    const QList<ControllerRequest>& requests() const { return requests_; }
+    const QStringList& faults() const { return faults_; }
+
+private:
+    quint8 carryOut(const ControllerRequest& request);
+    DeviceOutput scripted(QByteArray reply, const QString& description) const;
+
+    ControllerScript script_;
+    Note note_;
+    QMap<quint32, CardUser> users_;
+    QList<ControllerRequest> requests_;
+    QStringList faults_;
+};
+
+} // namespace devices

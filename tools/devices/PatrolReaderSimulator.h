@@ -1,0 +1,26 @@
+#pragma once
+
+#include "PatrolReaderDevice.h"
+#include "SerialSimulator.h"
+
+namespace devices {
+
+// The simulated patrol reader on a pseudo-terminal.
+class PatrolReaderSimulator : public SerialSimulator {
+    Q_OBJECT
+public:
+    explicit PatrolReaderSimulator(PatrolScript script = {}, QObject* parent = nullptr);
+
+    void setScript(PatrolScript script) { device_.setScript(std::move(script)); }
+    const PatrolReaderDevice& device() const { return device_; }
+
+protected:
+    void receive(const QByteArray& bytes) override;
+    void afterSending() override;
+
+private:
+    PatrolReaderDevice device_;
+    QTimer answerTimer_;
+};
+
+} // namespace devices

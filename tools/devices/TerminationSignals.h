@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace devices {
+
+// Ends the event loop on SIGINT or SIGTERM, so that a simulator stopped by a script still
+// removes its link and closes its record.
+class TerminationSignals : public QObject {
+    Q_OBJECT
+public:
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
+
+private:
+    static void onSignal(int number);
+    static int pipe_[2];
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+} // namespace devices
