@@ -1,0 +1,39 @@
+#pragma once
+
+#include "AccountDirectory.h"
+#include "DiscountBook.h"
+#include "DoorNoticeBoard.h"
+#include "HouseholdDirectory.h"
+#include "OtherFeeCatalog.h"
+#include "PatrolLog.h"
+#include "PaymentLedger.h"
+#include "UpdateFileStore.h"
+
+#include <QDateTime>
+#include <functional>
+#include <string>
+
+class SqliteDatabase;
+
+// Everything the operations read and write, over one database, and the service's clock.
+class ServiceData {
+public:
+    ServiceData(SqliteDatabase& database, std::function<QDateTime()> clock);
+
+    QDateTime now() const { return m_clock(); }
+    // "yyyy-mm-dd hh:nn:ss" of now, as records keep their times.
+    std::string nowText() const;
+
+    SqliteDatabase& database;
+    AccountDirectory accounts;
+    HouseholdDirectory households;
+    PaymentLedger payments;
+    DiscountBook discounts;
+    OtherFeeCatalog otherFees;
+    DoorNoticeBoard notices;
+    PatrolLog patrol;
+    UpdateFileStore updateFiles;
+
+private:
+    std::function<QDateTime()> m_clock;
+};
