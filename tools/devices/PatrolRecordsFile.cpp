@@ -16,12 +16,13 @@ const QRegularExpression TouchLine(QStringLiteral(
 const QRegularExpression RawLine(QStringLiteral(R"(^[0-9A-Fa-f]{2}(\s+[0-9A-Fa-f]{2})*$)"));
 
 QByteArray touchRecord(const QRegularExpressionMatch& match, int year) {
-    const QDateTime touchedAt(QDate(year, match.captured(3).toInt(), match.captured(4).toInt()),
-                              QTime(match.captured(5).toInt(), match.captured(6).toInt()));
-    if (!touchedAt.isValid())
+    const QDate date(year, match.captured(3).toInt(), match.captured(4).toInt());
+    const QTime time(match.captured(5).toInt(), match.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
         return {};
     return PatrolRecord::bytes(quint8(match.captured(1).toUInt(nullptr, 16)),
-                               quint16(match.captured(2).toUInt(nullptr, 16)), touchedAt);
+                               quint16(match.captured(2).toUInt(nullptr, 16)),
+                               QDateTime(date, time));
 }
 
 } // namespace
