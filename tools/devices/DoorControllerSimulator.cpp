@@ -19,6 +19,14 @@ DoorControllerSimulator::DoorControllerSimulator(quint16 port, ControllerScript 
     connect(&server_, &QTcpServer::newConnection, this, &DoorControllerSimulator::accept);
 }
 
+DoorControllerSimulator::~DoorControllerSimulator() {
+    // Open connections go first and quietly: their hang-up must not reach the readers below.
+    for (QTcpSocket* socket : readers_.keys()) {
+        socket->disconnect(this);
+        delete socket;
+    }
+}
+
 void DoorControllerSimulator::accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         ++connections_;

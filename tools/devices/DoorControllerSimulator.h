@@ -20,6 +20,7 @@ public:
     // listen.
     explicit DoorControllerSimulator(quint16 port = 0, ControllerScript script = {},
                                      QObject* parent = nullptr);
+    ~DoorControllerSimulator() override;
 
     quint16 port() const { return server_.serverPort(); }
     void setScript(ControllerScript script) { device_.setScript(script); }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CardUser.h"
+#include "ControllerRequest.h"
+#include "ControllerScript.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <QThread>
+#include <functional>
+
+namespace devices {
+
+class DoorControllerSimulator;
+
+// A simulated door controller with a thread of its own. The counter talks to its controller with
+// blocking calls that hold up the calling thread's event loop, so a test that runs the counter's
+// exchange in-process needs the controller answering from another thread. Every call below is
+// carried out in the controller's thread and waits for it.
+class BackgroundDoorController {
+public:
+    // Throws std::runtime_error when the controller cannot listen.
+    explicit BackgroundDoorController(quint16 port = 0, ControllerScript script = {});
+    ~BackgroundDoorController();
+    BackgroundDoorController(const BackgroundDoorController&) = delete;
+    BackgroundDoorController& operator=(const BackgroundDoorController&) = delete;
+
+    quint16 port() const { return port_; }
+    void setScript(ControllerScript script);
+    void addUser(const CardUser& user);
+    QMap<quint32, CardUser> users() const;
+    QList<ControllerRequest> requests() const;
+    QStringList recordedLines() const;
+
+private:
+    void inControllerThread(const std::function<void()>& work) const;
+
+    QThread thread_;
+    QObject* context_ = nullptr; // lives in thread_
+    DoorControllerSimulator* controller_ = nullptr;
+    quint16 port_ = 0;
+};
+
+} // namespace devices
