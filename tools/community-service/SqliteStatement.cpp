@@ -81,6 +81,10 @@ bool SqliteStatement::isNull(int column) const {
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
+int SqliteStatement::columnCount() const {
+    return sqlite3_column_count(m_statement);
+}
+
 void SqliteStatement::check(int result) const {
     if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE) {
         throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(m_database));

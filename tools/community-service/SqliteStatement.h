@@ -36,6 +36,7 @@ public:
     double real(int column) const;
     std::string text(int column) const;
     bool isNull(int column) const;
+    int columnCount() const;
 
 private:
     void check(int result) const;
