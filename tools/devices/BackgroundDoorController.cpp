@@ -60,6 +60,12 @@ QStringList BackgroundDoorController::recordedLines() const {
     return lines;
 }
 
+int BackgroundDoorController::connectionsAccepted() const {
+    int count = 0;
+    inControllerThread([&] { count = controller_->connectionsAccepted(); });
+    return count;
+}
+
 void BackgroundDoorController::inControllerThread(const std::function<void()>& work) const {
     QMetaObject::invokeMethod(context_, work, Qt::BlockingQueuedConnection);
 }

@@ -32,6 +32,7 @@ public:
     QMap<quint32, CardUser> users() const;
     QList<ControllerRequest> requests() const;
     QStringList recordedLines() const;
+    int connectionsAccepted() const;
 
 private:
     void inControllerThread(const std::function<void()>& work) const;

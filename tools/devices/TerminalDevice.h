@@ -25,7 +25,6 @@ public:
     QList<DeviceOutput> receive(QByteArrayView bytes, const QDateTime& now);
     // Called when the line has been quiet for a while; drops a frame that stopped half-way.
     void lineQuiet();
-    bool hasPartialFrame() const { return reader_.hasPartial(); }
 
     const QList<TerminalRequest>& requests() const { return requests_; }
     int ackPairsReceived() const { return ackPairs_; }

@@ -326,6 +326,7 @@ void DoorControllerTest::exchangesOverLoopback() {
     QVERIFY(second.state() == QAbstractSocket::UnconnectedState ||
             second.waitForDisconnected(2000));
     QCOMPARE(controller.requests().size(), 5);
+    QCOMPARE(controller.connectionsAccepted(), 2);
     QVERIFY(!controller.recordedLines().join(QLatin1Char('\n')).contains(QStringLiteral("864209")));
 }
 
