@@ -41,8 +41,12 @@ CommunityServer::CommunityServer(ServiceDispatcher& dispatcher, const std::strin
     m_server->Get(".*", handle);
     m_server->Post(".*", handle);
     // Requests the library turns away itself (too large, malformed) still get a reply body.
-    m_server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty()) {
+    m_server->set_error_handler([this](const httplib::Request& request,
+                                       httplib::Response& response) {
+        if (response.status == 413) {
+            answer(response,
+                   m_dispatcher.oversized(request.path.empty() ? "" : request.path.substr(1)));
+        } else if (response.body.empty()) {
             response.set_content(OperationReply::failure(
                                      response.status, "要求無法處理（HTTP " +
                                                           std::to_string(response.status) + "）。")

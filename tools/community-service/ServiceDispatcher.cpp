@@ -43,6 +43,13 @@ OperationReply ServiceDispatcher::dispatch(const std::string& method, const std:
     return run(operation, fields);
 }
 
+OperationReply ServiceDispatcher::oversized(const std::string& path) const {
+    const auto found = m_operations.find(path);
+    m_log.note("POST", path, "request too large");
+    return OperationReply::refusal(found == m_operations.end() ? ',' : found->second.separator,
+                                   "送出的資料量過大，未予處理。");
+}
+
 OperationReply ServiceDispatcher::run(Operation& operation, const RequestFields& fields) {
     m_database.runScript("BEGIN IMMEDIATE");
     try {

@@ -25,6 +25,10 @@ public:
     OperationReply dispatch(const std::string& method, const std::string& path,
                             const std::string& encodedFields, const std::string& contentType);
 
+    // The answer to a request the HTTP layer turned away as too large: a refusal the clerk can
+    // read, in the operation's own form.
+    OperationReply oversized(const std::string& path) const;
+
 private:
     struct Operation {
         std::string method;
