@@ -6,11 +6,6 @@ FieldDef& Field::Definition() const {
     return m_table->FieldDefAt(m_index);
 }
 
-const FieldValue& Field::Value() const {
-    return m_position < 0 ? m_table->ValueAt(m_index)
-                          : m_table->ValueAtPosition(m_position, m_index);
-}
-
 QString Field::DisplayText() const {
     const FieldDef& def = Definition();
     return def.OnGetText ? def.OnGetText(*this) : AsString();
@@ -23,7 +18,7 @@ void Field::SetValue(const FieldValue& value) {
 void Field::SetText(const QString& text) {
     const FieldDef& def = Definition();
     if (def.OnSetText) {
-        Field current(*m_table, m_index);
+        Field current = m_table->Fields(m_index);
         def.OnSetText(current, text);
     } else {
         SetValue(text);

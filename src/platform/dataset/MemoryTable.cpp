@@ -3,8 +3,6 @@
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/FieldConversion.h"
 
-const FieldValue MemoryTable::s_null;
-
 MemoryTable::MemoryTable(const QString& name, QObject* parent)
     : QObject(parent) {
     setObjectName(name);
@@ -54,7 +52,7 @@ Field MemoryTable::FieldByName(const QString& name) {
     const int index = FieldIndex(name);
     if (index < 0)
         fail(QStringLiteral("找不到欄位 %1").arg(name));
-    return Field(*this, index);
+    return Fields(index);
 }
 
 // ---- opening
@@ -66,7 +64,7 @@ void MemoryTable::CreateDataSet() {
     }
     if (m_fields.empty())
         fail(QStringLiteral("資料表沒有欄位"));
-    m_store.reset(FieldCount());
+    m_store.reset(m_fields);
     m_state = TableState::Browse;
     m_changeCount = 0;
     m_position = -1;
@@ -165,10 +163,10 @@ void MemoryTable::SetValueAt(int field, const FieldValue& value) {
         fail(QStringLiteral("資料表不在編輯或新增狀態"));
     FieldDef& def = m_fields[std::size_t(field)];
     FieldValue fitted = FieldConversion::fit(def, value);
-    Field handle(*this, field);
+    Field handle = Fields(field);
     if (def.OnValidate)
         def.OnValidate(handle, fitted);
-    m_store.value(m_order.storeRow(m_position), field) = std::move(fitted);
+    m_store.setValue(m_order.storeRow(m_position), field, fitted);
     m_modified = true;
     if (def.OnChange)
         def.OnChange(handle);
@@ -201,7 +199,7 @@ void MemoryTable::Cancel() {
             m_position = 0;
         m_bof = m_eof = IsEmpty();
     } else {
-        m_store.setRowValues(storeRow, std::move(m_valuesBeforeEdit));
+        m_store.setRowValues(storeRow, m_valuesBeforeEdit);
     }
     leaveEditing();
     notifyEditing();
@@ -269,10 +267,6 @@ void MemoryTable::Last() {
     moveTo(m_store.rowCount() - 1, IsEmpty(), true);
 }
 
-void MemoryTable::Next() {
-    MoveBy(1);
-}
-
 void MemoryTable::Prior() {
     MoveBy(-1);
 }
@@ -312,13 +306,19 @@ bool MemoryTable::Locate(const QString& fieldName, const FieldValue& value,
     } catch (const DataSetError&) {
         return false; // a key the field cannot hold matches no record
     }
-    for (qsizetype position = 0; position < m_store.rowCount(); ++position) {
-        if (FieldValue::compare(ValueAtPosition(position, field), key, textCase) == 0) {
-            moveTo(position, false, false);
-            return true;
-        }
+    const Column& column = m_store.column(field);
+    qsizetype found = -1;
+    if (m_order.isNatural()) {
+        found = column.indexOf(key, textCase);
+    } else {
+        for (qsizetype position = 0; position < m_store.rowCount() && found < 0; ++position)
+            if (column.equals(m_order.storeRow(position), key, textCase))
+                found = position;
     }
-    return false;
+    if (found < 0)
+        return false;
+    moveTo(found, false, false);
+    return true;
 }
 
 Bookmark MemoryTable::GetBookmark() const {
@@ -350,13 +350,12 @@ FieldValue MemoryTable::MaxValue(const QString& fieldName) const {
     const int field = FieldIndex(fieldName);
     if (field < 0)
         fail(QStringLiteral("找不到欄位 %1").arg(fieldName));
-    FieldValue maximum;
-    for (qsizetype row = 0; row < m_store.rowCount(); ++row) {
-        const FieldValue& value = m_store.value(row, field);
-        if (!value.isNull() && (maximum.isNull() || FieldValue::compare(value, maximum) > 0))
-            maximum = value;
-    }
-    return maximum;
+    const Column& column = m_store.column(field);
+    qsizetype maximum = -1;
+    for (qsizetype row = 0; row < m_store.rowCount(); ++row)
+        if (!column.isNull(row) && (maximum < 0 || column.compare(row, maximum) > 0))
+            maximum = row;
+    return maximum < 0 ? FieldValue() : column.value(maximum);
 }
 
 // ---- ordering

@@ -33,7 +33,11 @@ public:
     // -1 when the table has no such field; letter case is ignored.
     int FieldIndex(const QString& name) const;
     Field FieldByName(const QString& name);
-    Field Fields(int index) { return Field(*this, index); }
+    Field Fields(int index) { return FieldAtPosition(index, -1); }
+    // A field read on the record at a position in order (-1: the current record).
+    Field FieldAtPosition(int index, qsizetype position) {
+        return Field(*this, m_store, m_order, m_position, index, position);
+    }
 
     // Opening and emptying. CreateDataSet on an open table empties it.
     void CreateDataSet();
@@ -59,15 +63,24 @@ public:
     void CheckBrowseMode();
 
     // The current record's values.
-    const FieldValue& ValueAt(int field) const {
-        return m_position < 0 ? s_null : m_store.value(m_order.storeRow(m_position), field);
+    FieldValue ValueAt(int field) const {
+        return m_position < 0 ? FieldValue() : ValueAtPosition(m_position, field);
     }
     void SetValueAt(int field, const FieldValue& value);
 
     // Moving. Bof and Eof are set by First and Last and when a move runs past an end.
     void First();
     void Last();
-    void Next();
+    void Next() {
+        // The common step of a walk, kept inline: browsing and not on the last record.
+        if (m_state == TableState::Browse && m_position + 1 < m_store.rowCount()) {
+            ++m_position;
+            m_bof = m_eof = false;
+            notifyMoved();
+        } else {
+            MoveBy(1);
+        }
+    }
     void Prior();
     void MoveBy(qsizetype distance);
     bool Bof() const { return m_bof; }
@@ -86,9 +99,12 @@ public:
     void Refresh();
 
     // Reads a value at a position in order without moving (for views over the table).
-    const FieldValue& ValueAtPosition(qsizetype position, int field) const {
+    FieldValue ValueAtPosition(qsizetype position, int field) const {
         return m_store.value(m_order.storeRow(position), field);
     }
+    // The column of a field and the row of a position in it, for quick reads.
+    const Column& ColumnOf(int field) const { return m_store.column(field); }
+    qsizetype StoreRow(qsizetype position) const { return m_order.storeRow(position); }
     FieldValue MaxValue(const QString& fieldName) const;
 
     // Ordering: a named index definition, or field names separated by ";". Setting one clears the
@@ -141,8 +157,6 @@ private:
     void notifyEditing();
     void notifyMoved();
     void notifyRecord(int field);
-
-    static const FieldValue s_null;
 
     std::vector<FieldDef> m_fields;
     RecordStore m_store;

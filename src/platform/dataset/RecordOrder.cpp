@@ -58,8 +58,7 @@ qsizetype RecordOrder::place(qsizetype storeRow, const RecordStore& store) {
 // Ties fall back to the natural order, which makes the order total and the sort stable.
 bool RecordOrder::less(qsizetype left, qsizetype right, const RecordStore& store) const {
     for (const Key& key : m_keys) {
-        const int order =
-            FieldValue::compare(store.value(left, key.field), store.value(right, key.field));
+        const int order = store.column(key.field).compare(left, right);
         if (order != 0)
             return key.descending ? order > 0 : order < 0;
     }

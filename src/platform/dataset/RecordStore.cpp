@@ -1,14 +1,19 @@
 #include "platform/dataset/RecordStore.h"
 
+#include "platform/dataset/FieldDef.h"
+
 #include <algorithm>
 
-void RecordStore::reset(int fieldCount) {
-    clear();
-    m_fieldCount = fieldCount;
+void RecordStore::reset(const std::vector<FieldDef>& fields) {
+    m_columns.clear();
+    m_ids.clear();
+    for (const FieldDef& def : fields)
+        m_columns.emplace_back(def.type());
 }
 
 void RecordStore::clear() {
-    m_values.clear();
+    for (Column& column : m_columns)
+        column.clear();
     m_ids.clear();
 }
 
@@ -18,25 +23,26 @@ qsizetype RecordStore::rowOfId(quint64 id) const {
 }
 
 void RecordStore::insertRow(qsizetype row) {
-    if (row == rowCount())
-        m_values.resize(m_values.size() + std::size_t(m_fieldCount));
-    else
-        m_values.insert(m_values.begin() + row * m_fieldCount, std::size_t(m_fieldCount),
-                        FieldValue());
+    for (Column& column : m_columns)
+        column.insert(row);
     m_ids.insert(m_ids.begin() + row, m_nextId++);
 }
 
 void RecordStore::removeRow(qsizetype row) {
-    const auto first = m_values.begin() + row * m_fieldCount;
-    m_values.erase(first, first + m_fieldCount);
+    for (Column& column : m_columns)
+        column.remove(row);
     m_ids.erase(m_ids.begin() + row);
 }
 
 std::vector<FieldValue> RecordStore::rowValues(qsizetype row) const {
-    const auto first = m_values.begin() + row * m_fieldCount;
-    return {first, first + m_fieldCount};
+    std::vector<FieldValue> values;
+    values.reserve(m_columns.size());
+    for (const Column& column : m_columns)
+        values.push_back(column.value(row));
+    return values;
 }
 
-void RecordStore::setRowValues(qsizetype row, std::vector<FieldValue> values) {
-    std::move(values.begin(), values.end(), m_values.begin() + row * m_fieldCount);
+void RecordStore::setRowValues(qsizetype row, const std::vector<FieldValue>& values) {
+    for (std::size_t field = 0; field < m_columns.size(); ++field)
+        m_columns[field].set(row, values[field]);
 }

@@ -1,24 +1,26 @@
 #pragma once
 
+#include "platform/dataset/Column.h"
 #include "platform/dataset/FieldValue.h"
 
 #include <vector>
 
-// The records of a table in their natural order (as loaded and added), one row of values per
-// record in one flat array, each record with an id that stays its own while rows move.
+class FieldDef;
+
+// The records of a table in their natural order (as loaded and added), one column per field,
+// each record with an id that stays its own while rows move.
 class RecordStore {
 public:
-    void reset(int fieldCount);
+    void reset(const std::vector<FieldDef>& fields);
     void clear();
 
-    int fieldCount() const { return m_fieldCount; }
+    int fieldCount() const { return int(m_columns.size()); }
     qsizetype rowCount() const { return qsizetype(m_ids.size()); }
+    const Column& column(int field) const { return m_columns[std::size_t(field)]; }
 
-    const FieldValue& value(qsizetype row, int field) const {
-        return m_values[std::size_t(row * m_fieldCount + field)];
-    }
-    FieldValue& value(qsizetype row, int field) {
-        return m_values[std::size_t(row * m_fieldCount + field)];
+    FieldValue value(qsizetype row, int field) const { return column(field).value(row); }
+    void setValue(qsizetype row, int field, const FieldValue& value) {
+        m_columns[std::size_t(field)].set(row, value);
     }
     quint64 recordId(qsizetype row) const { return m_ids[std::size_t(row)]; }
     // The row of a record id, -1 when it is gone.
@@ -29,11 +31,10 @@ public:
     void removeRow(qsizetype row);
 
     std::vector<FieldValue> rowValues(qsizetype row) const;
-    void setRowValues(qsizetype row, std::vector<FieldValue> values);
+    void setRowValues(qsizetype row, const std::vector<FieldValue>& values);
 
 private:
-    int m_fieldCount = 0;
-    std::vector<FieldValue> m_values;
+    std::vector<Column> m_columns;
     std::vector<quint64> m_ids;
     quint64 m_nextId = 1;
 };

@@ -32,12 +32,12 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const FieldValue& value = m_table.ValueAtPosition(index.row(), index.column());
+    const FieldValue value = m_table.ValueAtPosition(index.row(), index.column());
     if (role == Qt::EditRole)
         return value.toVariant();
     if (role != Qt::DisplayRole)
         return {};
-    return Field(m_table, index.column(), index.row()).DisplayText();
+    return m_table.FieldAtPosition(index.column(), index.row()).DisplayText();
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/dataset/FieldType.h"
+#include "platform/dataset/FieldValue.h"
+
+#include <variant>
+#include <vector>
+
+// The values of one field for every record, stored in the field's own kind (whole numbers, reals,
+// flags, date-times or texts) with an empty mark per record. Kept by kind rather than as general
+// values so that large tables stay about as small and quick as a plain array of structs.
+class Column {
+public:
+    explicit Column(FieldType type);
+
+    qsizetype size() const { return qsizetype(m_null.size()); }
+    bool isNull(qsizetype row) const { return m_null[std::size_t(row)] != 0; }
+    FieldValue value(qsizetype row) const;
+    // The value must already be of the field's kind (see FieldConversion).
+    void set(qsizetype row, const FieldValue& value);
+    void insert(qsizetype row);
+    void remove(qsizetype row);
+    void clear();
+
+    // Reads without building a general value; empty reads as 0, false and the empty text.
+    qint64 integer(qsizetype row) const {
+        const auto* values = std::get_if<std::vector<qint64>>(&m_data);
+        if (values == nullptr || isNull(row))
+            return isNull(row) ? 0 : value(row).toInteger();
+        return (*values)[std::size_t(row)];
+    }
+    double real(qsizetype row) const {
+        const auto* values = std::get_if<std::vector<double>>(&m_data);
+        if (values == nullptr || isNull(row))
+            return isNull(row) ? 0 : value(row).toFloat();
+        return (*values)[std::size_t(row)];
+    }
+    bool flag(qsizetype row) const {
+        const auto* values = std::get_if<std::vector<quint8>>(&m_data);
+        if (values == nullptr || isNull(row))
+            return !isNull(row) && value(row).toBool();
+        return (*values)[std::size_t(row)] != 0;
+    }
+    QString text(qsizetype row) const {
+        const QString* stored = storedText(row);
+        return stored != nullptr ? *stored : value(row).toText();
+    }
+    // The stored text of a text column, without a copy; null for other kinds.
+    const QString* storedText(qsizetype row) const {
+        const auto* values = std::get_if<std::vector<QString>>(&m_data);
+        return values == nullptr ? nullptr : &(*values)[std::size_t(row)];
+    }
+
+    // Empty first, then by value; texts by code point.
+    int compare(qsizetype left, qsizetype right) const;
+    // Whether the record holds key, a value of the field's kind.
+    bool equals(qsizetype row, const FieldValue& key, Qt::CaseSensitivity textCase) const;
+    // The first row from `from` on that holds key; -1 when none does.
+    qsizetype indexOf(const FieldValue& key, Qt::CaseSensitivity textCase,
+                      qsizetype from = 0) const;
+
+private:
+    using Storage = std::variant<std::vector<qint64>, std::vector<quint64>, std::vector<double>,
+                                 std::vector<quint8>, std::vector<QDateTime>, std::vector<QString>>;
+
+    std::vector<quint8> m_null;
+    Storage m_data;
+};
