@@ -3,6 +3,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
 #include "service/ServiceSettings.h"
 #include "service/common.h"
 #include "signin/SignInHost.h"
@@ -20,12 +21,6 @@
 namespace {
 
 const QString iniFileName = QStringLiteral("RvMAuto.ini");
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 

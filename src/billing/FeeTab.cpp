@@ -1,0 +1,52 @@
+#include "billing/FeeTab.h"
+
+#include "platform/ui/Named.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+FeeTab::FeeTab(QWidget* parent)
+    : QWidget(parent)
+    , SourceGroup(named(new QGroupBox(QStringLiteral("收費來源"), this), "GroupBox1"))
+    , ConfirmGroup(named(new QGroupBox(QStringLiteral("收費資料確認"), this), "GroupBox2"))
+    , PayGroup(named(new QGroupBox(QStringLiteral("繳費方式"), this), "GroupBox3"))
+    , PageControl3(named(new QTabWidget(SourceGroup), "PageControl3"))
+    , TabSheet10(named(new QWidget, "TabSheet10"))
+    , TabSheet11(named(new QWidget, "TabSheet11"))
+    , Memo2(named(new QPlainTextEdit(ConfirmGroup), "Memo2"))
+    , RadioButton3(named(new QRadioButton(QStringLiteral("A4"), PayGroup), "RadioButton3"))
+    , RadioButton4(named(new QRadioButton(QStringLiteral("感應紙"), PayGroup), "RadioButton4"))
+    , BitBtn9(named(new QPushButton(QStringLiteral("系統登出"), PayGroup), "BitBtn9"))
+    , BitBtn15(named(new QPushButton(QStringLiteral("清除畫面"), PayGroup), "BitBtn15")) {
+    setObjectName(QStringLiteral("TabSheet1"));
+    PageControl3->addTab(TabSheet10, QStringLiteral("管理費"));
+    PageControl3->addTab(TabSheet11, QStringLiteral("其他費用"));
+    Memo2->setReadOnly(true);
+    RadioButton3->setChecked(true);
+
+    auto* sourceLayout = new QVBoxLayout(SourceGroup);
+    sourceLayout->addWidget(PageControl3);
+    auto* confirmLayout = new QVBoxLayout(ConfirmGroup);
+    confirmLayout->addWidget(Memo2);
+    auto* payLayout = new QVBoxLayout(PayGroup);
+    auto* paper = new QHBoxLayout;
+    paper->addWidget(RadioButton3);
+    paper->addWidget(RadioButton4);
+    payLayout->addLayout(paper);
+    payLayout->addStretch();
+    payLayout->addWidget(BitBtn15);
+    payLayout->addWidget(BitBtn9);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(SourceGroup, 3);
+    layout->addWidget(ConfirmGroup, 4);
+    layout->addWidget(PayGroup, 2);
+}
+
+void FeeTab::hideSheetHeaders() { PageControl3->tabBar()->hide(); }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// The fee counter tab "收管理費": where the household comes from, the confirmation text with
+// the amounts, and the ways of paying.
+class FeeTab : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FeeTab(QWidget* parent = nullptr);
+
+    QGroupBox* SourceGroup;  // "收費來源"
+    QGroupBox* ConfirmGroup; // "收費資料確認"
+    QGroupBox* PayGroup;     // "繳費方式"
+    QTabWidget* PageControl3;
+    QWidget* TabSheet10; // "管理費"
+    QWidget* TabSheet11; // "其他費用"
+    QPlainTextEdit* Memo2;
+    QRadioButton* RadioButton3; // "A4"
+    QRadioButton* RadioButton4; // "感應紙": always the opposite of RadioButton3
+    QPushButton* BitBtn9;       // "系統登出"
+    QPushButton* BitBtn15;      // "清除畫面"
+
+    // The program switches between the two sheets; the clerk cannot.
+    void hideSheetHeaders();
+};

@@ -1,0 +1,6 @@
+#include "discounts/SurchargeTab.h"
+
+SurchargeTab::SurchargeTab(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSheet9"));
+}

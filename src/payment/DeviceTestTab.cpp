@@ -1,0 +1,36 @@
+#include "payment/DeviceTestTab.h"
+
+#include "controls/QComboBox.h"
+#include "platform/ui/Named.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+DeviceTestTab::DeviceTestTab(QWidget* parent)
+    : QWidget(parent)
+    , Edit2(named(new QLineEdit(this), "Edit2"))
+    , Edit6(named(new QLineEdit(this), "Edit6"))
+    , QComboBox7(named(new TQComboBox(this), "QComboBox7"))
+    , CheckBox3(named(new QCheckBox(QStringLiteral("印 繳費/社區 訊息"), this), "CheckBox3"))
+    , CheckBox4(named(new QCheckBox(QStringLiteral("印 App QRCode"), this), "CheckBox4"))
+    , Memo1(named(new QPlainTextEdit(this), "Memo1")) {
+    setObjectName(QStringLiteral("TabSheet2"));
+    QComboBox7->addItems({QStringLiteral("1 住戶收執聯"), QStringLiteral("2 管委會存查/住戶收執聯"),
+                          QStringLiteral("3 管理公司/管委會/住戶")});
+    QComboBox7->setNValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    QComboBox7->setCurrentIndex(-1);
+    Memo1->setReadOnly(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("刷卡機 COM"), Edit2);
+    form->addRow(QStringLiteral("錢箱 COM"), Edit6);
+    form->addRow(QStringLiteral("感應紙列印張數"), QComboBox7);
+    form->addRow(CheckBox3);
+    form->addRow(CheckBox4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Memo1, 1);
+}

@@ -1,0 +1,166 @@
+#include "shell/main.h"
+
+#include "access/ControllerTestTab.h"
+#include "access/DoorAccessTab.h"
+#include "billing/FeeTab.h"
+#include "discounts/DiscountTab.h"
+#include "discounts/SurchargeTab.h"
+#include "patrol/PatrolTab.h"
+#include "payment/DeviceTestTab.h"
+#include "platform/sys/IniFile.h"
+#include "platform/sys/ProgramVersion.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Named.h"
+#include "service/SessionInfo.h"
+#include "signin/login.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+
+namespace {
+
+const QString kCaption = QStringLiteral("翔岳POS刷卡系統");
+const QString kTerminalResponses =
+    QStringLiteral("0000=交易成功,0001=交易失敗,0002=請連絡銀行,0003=交易逾時,0004=操作錯誤,"
+                   "0005=通訊失敗,0006=使用者終止交易");
+
+} // namespace
+
+TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs,
+                     const Clock& clock, const QString& programFolder)
+    : PageControl1(named(new QTabWidget(this), "PageControl1"))
+    , StatusBar1(named(new QStatusBar(this), "StatusBar1"))
+    , TabSheet1(new FeeTab)
+    , TabSheet3(new DiscountTab)
+    , TabSheet9(new SurchargeTab)
+    , TabSheet2(new DeviceTestTab)
+    , TabSheet5(new DoorAccessTab)
+    , TabSheet4(new ControllerTestTab)
+    , TabSheet8(new PatrolTab)
+    , m_session(session)
+    , m_service(service)
+    , m_dialogs(dialogs)
+    , m_clock(clock)
+    , m_programFolder(programFolder)
+    , m_settings({TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit8, TabSheet4->Edit9,
+                  TabSheet2->QComboBox7, TabSheet1->RadioButton3, TabSheet1->RadioButton4,
+                  TabSheet5->CheckBox1, TabSheet5->Edit17, TabSheet8->Edit18, TabSheet2->CheckBox3,
+                  TabSheet2->CheckBox4}) {
+    setObjectName(QStringLiteral("TMainForm"));
+    setWindowTitle(kCaption);
+    PageControl1->addTab(TabSheet1, QStringLiteral("收管理費"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("折扣設定"));
+    PageControl1->addTab(TabSheet9, QStringLiteral("外加設定"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("設定測試"));
+    PageControl1->addTab(TabSheet5, QStringLiteral("門禁作業"));
+    PageControl1->addTab(TabSheet4, QStringLiteral("感應測試"));
+    PageControl1->addTab(TabSheet8, QStringLiteral("巡邏上傳"));
+    setCentralWidget(PageControl1);
+    setStatusBar(StatusBar1);
+    buildStatusBar();
+
+    connect(TabSheet1->BitBtn9, &QPushButton::clicked, this,
+            [this] { runGuarded(m_dialogs, [this] { BitBtn9Click(); }); });
+    connect(TabSheet1->BitBtn15, &QPushButton::clicked, this, &TMainForm::BitBtn15Click);
+}
+
+void TMainForm::buildStatusBar() {
+    constexpr std::array<int, 4> widths{200, 100, 150, 500};
+    for (size_t i = 0; i < widths.size(); ++i) {
+        m_panels[i] = new QLabel(StatusBar1);
+        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
+        m_panels[i]->setFixedWidth(widths[i]);
+        StatusBar1->addWidget(m_panels[i]);
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The start-up opens a modal sign-in, so it runs once the window is on screen.
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(this, &TMainForm::FormShow, Qt::QueuedConnection);
+}
+
+void TMainForm::FormShow() {
+    PageControl1->setCurrentIndex(0);
+    TabSheet1->hideSheetHeaders();
+    TabSheet1->PageControl3->setCurrentWidget(TabSheet1->TabSheet10);
+
+    m_state.gr_Discount = 1;
+    m_state.gi_DiscKind = 1;
+    m_state.gi_TID = 1;
+
+    if (!m_session.signedIn())
+        openSignIn();
+    if (!m_session.signedIn())
+        return;
+
+    m_state.gb_Check = false;
+    m_state.gt_Discount.clear();
+    m_state.gt_Place.clear();
+    m_state.gt_State = NameValueList::fromCommaText(kTerminalResponses);
+
+    statusPanel(2)->setText(m_session.CommunityName);
+    setWindowTitle(kCaption + u' ' + programVersion());
+
+    if (!QFile::exists(m_session.AutoIniPath))
+        return;
+    m_settings.readInto(IniFile(m_session.AutoIniPath));
+    m_settingsRead = true;
+}
+
+void TMainForm::openSignIn() {
+    auto* signIn = new TLoginForm(m_session, m_service, m_dialogs, *this, m_clock, m_programFolder);
+    signIn->setAttribute(Qt::WA_DeleteOnClose);
+    signIn->exec();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) { FormClose(event); }
+
+void TMainForm::FormClose(QCloseEvent* event) {
+    if (!m_state.gb_Update && m_settingsRead) {
+        const bool written = runGuarded(m_dialogs, [this] {
+            IniFile settings(m_session.AutoIniPath);
+            m_settings.writeFrom(settings);
+            settings.save();
+        });
+        if (!written) {
+            event->ignore();
+            return;
+        }
+    }
+    m_state.gt_State.clear();
+    m_state.gt_Place.clear();
+    m_state.gt_Discount.clear();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TMainForm::BitBtn9Click() {
+    hide();
+    m_session.AccountId.clear();
+    openSignIn();
+}
+
+void TMainForm::BitBtn15Click() { TabSheet1->Memo2->clear(); }
+
+void TMainForm::showAccount(const QString& companyName, const QString& accountName) {
+    statusPanel(0)->setText(companyName);
+    statusPanel(1)->setText(accountName);
+}
+
+void TMainForm::setOverdueDiscount(bool on) { TabSheet3->CheckBox2->setChecked(on); }
+
+void TMainForm::showMainWindow() {
+    if (isHidden())
+        showMaximized();
+}
+
+void TMainForm::closeMainWindow() { close(); }

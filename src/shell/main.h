@@ -1,0 +1,78 @@
+#pragma once
+
+#include "shell/CounterSettings.h"
+#include "shell/MainState.h"
+#include "signin/SignInHost.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class Clock;
+class ControllerTestTab;
+class DeviceTestTab;
+class Dialogs;
+class DiscountTab;
+class DoorAccessTab;
+class FeeTab;
+class PatrolTab;
+class QLabel;
+class QStatusBar;
+class QTabWidget;
+class ServiceClient;
+class SurchargeTab;
+struct SessionInfo;
+
+// The main window: the tabs, the start-up that runs each time it is shown, the settings and the
+// shutdown. It composes the jobs of the tabs and holds no job logic of its own.
+class TMainForm : public QMainWindow, public SignInHost {
+    Q_OBJECT
+
+public:
+    TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs, const Clock& clock,
+              const QString& programFolder);
+
+    void FormShow();
+    void BitBtn9Click();
+    void BitBtn15Click();
+
+    QLabel* statusPanel(int index) const { return m_panels.at(static_cast<size_t>(index)); }
+    MainState& state() { return m_state; }
+
+    QTabWidget* PageControl1;
+    QStatusBar* StatusBar1;
+    FeeTab* TabSheet1;
+    DiscountTab* TabSheet3;
+    SurchargeTab* TabSheet9;
+    DeviceTestTab* TabSheet2;
+    DoorAccessTab* TabSheet5;
+    ControllerTestTab* TabSheet4;
+    PatrolTab* TabSheet8;
+
+    // SignInHost
+    void showAccount(const QString& companyName, const QString& accountName) override;
+    void setOverdueDiscount(bool on) override;
+    void showMainWindow() override;
+    void closeMainWindow() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildStatusBar();
+    void openSignIn();
+    void FormClose(QCloseEvent* event);
+
+    SessionInfo& m_session;
+    ServiceClient& m_service;
+    Dialogs& m_dialogs;
+    const Clock& m_clock;
+    QString m_programFolder;
+    MainState m_state;
+    std::array<QLabel*, 4> m_panels{};
+    CounterSettings m_settings;
+    // Settings are written back only after this run read them: a close before any sign-in
+    // would otherwise overwrite the stored ports and addresses with empty boxes.
+    bool m_settingsRead = false;
+};

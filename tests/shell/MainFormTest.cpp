@@ -1,0 +1,234 @@
+#include "access/ControllerTestTab.h"
+#include "access/DoorAccessTab.h"
+#include "billing/FeeTab.h"
+#include "controls/QComboBox.h"
+#include "patrol/PatrolTab.h"
+#include "payment/DeviceTestTab.h"
+#include "platform/sys/ProgramVersion.h"
+#include "service/common.h"
+#include "shell/main.h"
+#include "signin/login.h"
+#include "support/HttpsTestServer.h"
+#include "support/RecordingDialogs.h"
+#include "support/TemporaryProgramFolder.h"
+#include "support/TestClock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The main window over a scripted service, signed in to 翠湖天地 unless a test says otherwise.
+struct MainFormFixture {
+    HttpsTestServer server;
+    TemporaryProgramFolder folder;
+    SessionInfo session;
+    ServiceClient service{session};
+    RecordingDialogs dialogs;
+    TestClock clock;
+    std::unique_ptr<TMainForm> form;
+
+    QString serviceSection() const {
+        return QStringLiteral("[Service]\r\nBaseUrl=%1\r\nCaFile=%2\r\n")
+            .arg(server.baseUrl(), server.caFile());
+    }
+
+    // settings: the rest of the settings file after the [Service] section.
+    explicit MainFormFixture(const QString& settings, bool signedIn = true) {
+        folder.writeSettings(serviceSection() + settings);
+        form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path());
+        if (signedIn) {
+            // What an earlier sign-in left in the session.
+            session.AppDir = folder.path();
+            session.AutoIniPath = folder.settingsPath();
+            session.ServiceBaseUrl = server.baseUrl();
+            service.setTransportSettings({server.caFile()});
+            session.AccountId = QStringLiteral("A001");
+            session.CommunityId = QStringLiteral("C01");
+            session.CommunityName = QStringLiteral("翠湖天地");
+        }
+    }
+
+    // Runs action on the sign-in window as soon as it is open modally.
+    static void whenSignInOpens(std::function<void(TLoginForm&)> action) {
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, action] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* signIn = qobject_cast<TLoginForm*>(widget); signIn && signIn->isVisible()) {
+                    poll->deleteLater();
+                    poll->stop();
+                    return action(*signIn);
+                }
+            }
+        });
+        poll->start();
+    }
+};
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buildsTheTabsAndStatusBar() {
+        MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\n"));
+        TMainForm& form = *fixture.form;
+        QStringList captions;
+        for (int i = 0; i < form.PageControl1->count(); ++i)
+            captions << form.PageControl1->tabText(i);
+        QCOMPARE(captions, (QStringList{"收管理費", "折扣設定", "外加設定", "設定測試", "門禁作業",
+                                        "感應測試", "巡邏上傳"}));
+        QCOMPARE(form.windowTitle(), QStringLiteral("翔岳POS刷卡系統"));
+        QCOMPARE(form.statusPanel(0)->width(), 200);
+        QCOMPARE(form.statusPanel(3)->width(), 500);
+
+        form.PageControl1->setCurrentIndex(3);
+        form.FormShow();
+        QCOMPARE(form.PageControl1->currentIndex(), 0);
+        QVERIFY(form.TabSheet1->PageControl3->tabBar()->isHidden());
+        QCOMPARE(form.TabSheet1->PageControl3->currentWidget(), form.TabSheet1->TabSheet10);
+        QCOMPARE(form.statusPanel(2)->text(), QStringLiteral("翠湖天地"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("翔岳POS刷卡系統 ") + programVersion());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
+                    .match(programVersion())
+                    .hasMatch());
+        QCOMPARE(form.state().gt_State.value(QStringLiteral("0006")), QStringLiteral("使用者終止交易"));
+        QCOMPARE(form.state().gt_State.size(), 7);
+    }
+
+    void firstStartReadsDefaultsAndCloseWritesEveryKey() {
+        MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\n"));
+        TMainForm& form = *fixture.form;
+        form.FormShow();
+        QCOMPARE(form.TabSheet2->Edit2->text(), QStringLiteral("4"));
+        QCOMPARE(form.TabSheet2->Edit6->text(), QStringLiteral("5"));
+        QCOMPARE(form.TabSheet4->Edit8->text(), QStringLiteral("192.168.1.66"));
+        QCOMPARE(form.TabSheet4->Edit9->text(), QStringLiteral("2000"));
+        QCOMPARE(form.TabSheet2->QComboBox7->currentText(), QStringLiteral("3 管理公司/管委會/住戶"));
+        QVERIFY(form.TabSheet1->RadioButton3->isChecked());
+        QVERIFY(!form.TabSheet1->RadioButton4->isChecked());
+        QVERIFY(!form.TabSheet5->Timer1->isActive());
+
+        QVERIFY(form.close());
+        QCOMPARE(fixture.folder.readSettings(),
+                 fixture.serviceSection() +
+                     QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\nComPort=4\r\nMoneyPort=5\r\n\r\n"
+                                    "[induce]\r\nHostIP=192.168.1.66\r\nHostPort=2000\r\n\r\n"
+                                    "[Print]\r\nA4paper=1\r\nMessage=0\r\nQRCode=0\r\nNums=3\r\n\r\n"
+                                    "[DoorClose]\r\nAutoCheck=0\r\nAutoSec=5\r\n\r\n"
+                                    "[Check]\r\nComPort=3\r\n"));
+    }
+
+    void roundTripsEveryKeyKeepingCommentsAndUnknownKeys() {
+        const QString stored = QStringLiteral(
+            "; counter at the east gate\r\n[Auto]\r\nUnifyNo=12345678\r\nComPort=7\r\n"
+            "MoneyPort=8\r\nKiosk=yes\r\n[induce]\r\nHostIP=127.0.0.1\r\nHostPort=2100\r\n"
+            "[Print]\r\nNums=2\r\nA4paper=0\r\nMessage=1\r\nQRCode=1\r\n"
+            "[DoorClose]\r\nAutoCheck=1\r\nAutoSec=9\r\n[Check]\r\nComPort=6\r\n");
+        MainFormFixture fixture(stored);
+        TMainForm& form = *fixture.form;
+        form.FormShow();
+        QCOMPARE(form.TabSheet2->Edit2->text(), QStringLiteral("7"));
+        QCOMPARE(form.TabSheet2->Edit6->text(), QStringLiteral("8"));
+        QCOMPARE(form.TabSheet4->Edit8->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(form.TabSheet4->Edit9->text(), QStringLiteral("2100"));
+        QCOMPARE(form.TabSheet2->QComboBox7->currentIndex(), 1);
+        QVERIFY(form.TabSheet1->RadioButton4->isChecked());
+        QVERIFY(form.TabSheet2->CheckBox3->isChecked());
+        QVERIFY(form.TabSheet2->CheckBox4->isChecked());
+        QCOMPARE(form.TabSheet8->Edit18->text(), QStringLiteral("6"));
+        QVERIFY(form.TabSheet5->Timer1->isActive());
+        QCOMPARE(form.TabSheet5->Timer1->interval(), 9000);
+
+        QVERIFY(form.close());
+        QCOMPARE(fixture.folder.readSettings(), fixture.serviceSection() + stored);
+    }
+
+    void emptyNumsLeavesNoChoiceAndWritesNoNums() {
+        MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=1\r\n[Print]\r\nNums=\r\n"));
+        fixture.form->FormShow();
+        QCOMPARE(fixture.form->TabSheet2->QComboBox7->currentIndex(), -1);
+        QVERIFY(fixture.form->close());
+        const QString written = fixture.folder.readSettings();
+        QVERIFY(written.contains(QStringLiteral("[Print]\r\nNums=\r\nA4paper=1")));
+        QCOMPARE(written.count(QStringLiteral("Nums")), 1);
+    }
+
+    void brokenSettingsLinesFallBackToDefaults() {
+        MainFormFixture fixture(QStringLiteral("[Auto\r\nComPort\r\n=7\r\n[induce]\r\nHostPort==\r\n"
+                                               "\x01\x02 ===\r\n[Print]\r\nA4paper=yes\r\n"));
+        fixture.form->FormShow();
+        QCOMPARE(fixture.form->TabSheet2->Edit2->text(), QStringLiteral("4"));
+        QCOMPARE(fixture.form->TabSheet4->Edit9->text(), QStringLiteral("="));
+        QVERIFY(fixture.form->TabSheet1->RadioButton3->isChecked());
+    }
+
+    void failedSettingsWriteKeepsTheWindowOpen() {
+        MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=1\r\n"));
+        fixture.form->show();
+        QTRY_COMPARE(fixture.form->statusPanel(2)->text(), QStringLiteral("翠湖天地"));
+        fixture.session.AutoIniPath = fixture.folder.path() + QStringLiteral("gone/RvMAuto.ini");
+        QVERIFY(!fixture.form->close());
+        QVERIFY(fixture.form->isVisible());
+        QCOMPARE(fixture.dialogs.shown().size(), size_t(1));
+        QCOMPARE(fixture.dialogs.shown().front().kind, RecordingDialogs::Kind::GeneralError);
+    }
+
+    void clearScreenEmptiesOnlyTheText() {
+        MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=1\r\n"));
+        fixture.form->TabSheet1->Memo2->setPlainText(QStringLiteral("應繳金額：2,300元"));
+        fixture.form->state().gr_Discount = 0.9;
+        QTest::mouseClick(fixture.form->TabSheet1->BitBtn15, Qt::LeftButton);
+        QVERIFY(fixture.form->TabSheet1->Memo2->toPlainText().isEmpty());
+        QCOMPARE(fixture.form->state().gr_Discount, 0.9);
+    }
+
+    void signOutAndInToAnotherCommunityRunsTheStartUpAgain() {
+        MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\nComPort=7\r\n"));
+        TMainForm& form = *fixture.form;
+        form.show(); // the start-up follows once the window is on screen
+        QTRY_COMPARE(form.statusPanel(2)->text(), QStringLiteral("翠湖天地"));
+        form.TabSheet2->Edit2->setText(QStringLiteral("9"));
+        fixture.server.reply(QStringLiteral("app_login4.php"),
+                             "out=Y,A001,,林美華,CO1,安和保全,1,C02,松園大廈,,0");
+
+        MainFormFixture::whenSignInOpens([](TLoginForm& signIn) {
+            QCOMPARE(signIn.Edit3->text(), QStringLiteral("12345678"));
+            signIn.Edit1->setText(QStringLiteral("clerk"));
+            signIn.Edit2->setText(QStringLiteral("abcd"));
+            signIn.Button1Click();
+        });
+        QTest::mouseClick(form.TabSheet1->BitBtn9, Qt::LeftButton);
+
+        QVERIFY(form.isVisible());
+        QTRY_COMPARE(form.statusPanel(2)->text(), QStringLiteral("松園大廈"));
+        QCOMPARE(fixture.session.CommunityId, QStringLiteral("C02"));
+        QCOMPARE(form.TabSheet2->Edit2->text(), QStringLiteral("7"));
+        QCOMPARE(form.statusPanel(1)->text(), QStringLiteral("林美華"));
+    }
+
+    void closingTheSignInEndsTheProgramAndKeepsTheSettings() {
+        const QString stored = QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\nComPort=7\r\n");
+        MainFormFixture fixture(stored, false);
+        MainFormFixture::whenSignInOpens([](TLoginForm& signIn) { signIn.close(); });
+        fixture.form->show();
+        QTRY_VERIFY(!fixture.form->isVisible());
+        QVERIFY(!fixture.session.signedIn());
+        QCOMPARE(fixture.folder.readSettings(), fixture.serviceSection() + stored);
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "MainFormTest.moc"
