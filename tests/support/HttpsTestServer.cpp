@@ -119,8 +119,10 @@ HttpsTestServer::HttpsTestServer(const std::vector<std::string>& certificateHost
     state.port = state.server->bind_to_any_port("127.0.0.1");
     if (state.port <= 0)
         throw std::runtime_error("test server: cannot bind to 127.0.0.1");
-    // The socket listens from the bind on, so a client may connect before the thread runs.
     state.thread = std::thread([&state] { state.server->listen_after_bind(); });
+    // stop() is ignored until the accept loop runs, so a quick test could never end.
+    while (!state.server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 HttpsTestServer::~HttpsTestServer() {
