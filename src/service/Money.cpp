@@ -1,0 +1,37 @@
+#include "service/Money.h"
+
+#include <cmath>
+
+namespace Money {
+
+std::int64_t roundHalfEven(double amount) {
+    // Spelled out rather than std::nearbyint, whose result depends on the floating-point
+    // rounding mode of the moment.
+    const double floor = std::floor(amount);
+    const double fraction = amount - floor;
+    double rounded = floor;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0))
+        rounded = floor + 1;
+    return static_cast<std::int64_t>(rounded);
+}
+
+QString formatThousands(std::int64_t amount) {
+    if (amount == 0)
+        return {};
+    const bool negative = amount < 0;
+    // The magnitude as unsigned, so the most negative amount has one too.
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    QString digits = QString::number(magnitude);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return negative ? u'-' + digits : digits;
+}
+
+std::int64_t wholeDollarsOr0(const QString& text) {
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace Money
