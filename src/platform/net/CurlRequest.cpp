@@ -5,10 +5,14 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
+#include <map>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -17,21 +21,46 @@ void initialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Adds the CAs of one PEM file to those the TLS library already trusts, so a private or demo
-// service can be verified without giving up the system's roots.
-CURLcode addExtraCertificates(CURL*, void* sslContext, void* caFile) {
-    FILE* file = std::fopen(static_cast<const char*>(caFile), "rb");
-    if (file == nullptr)
-        return CURLE_SSL_CACERT_BADFILE;
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-    int added = 0;
-    while (X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr)) {
-        if (X509_STORE_add_cert(store, certificate) == 1)
-            ++added;
-        X509_free(certificate);
+// The system's trusted roots plus the CAs of the extra file, parsed once per file version.
+// Reading the whole root bundle for every request cost tens of milliseconds; a store is shared
+// between connections by reference count.
+X509_STORE* trustStore(const std::string& extraCaFile) {
+    struct CachedStore {
+        X509_STORE* store = nullptr;
+        QDateTime modified;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, CachedStore> cache;
+    const std::lock_guard lock(mutex);
+
+    const QDateTime modified =
+        extraCaFile.empty() ? QDateTime() : QFileInfo(QString::fromStdString(extraCaFile)).lastModified();
+    CachedStore& cached = cache[extraCaFile];
+    if (cached.store != nullptr && cached.modified == modified)
+        return cached.store;
+
+    // The system bundle is read into memory; a directory lookup would search the disk again at
+    // every verification.
+    X509_STORE* store = X509_STORE_new();
+    X509_STORE_load_file(store, X509_get_default_cert_file());
+    if (!extraCaFile.empty()) {
+        if (FILE* file = std::fopen(extraCaFile.c_str(), "rb")) {
+            while (X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr)) {
+                X509_STORE_add_cert(store, certificate);
+                X509_free(certificate);
+            }
+            std::fclose(file);
+        }
     }
-    std::fclose(file);
-    return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+    X509_STORE_free(cached.store);
+    cached = {store, modified};
+    return store;
+}
+
+CURLcode installTrustStore(CURL*, void* sslContext, void* extraCaFile) {
+    X509_STORE* store = trustStore(*static_cast<const std::string*>(extraCaFile));
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), store);
+    return CURLE_OK;
 }
 
 size_t receive(char* data, size_t size, size_t count, void* sink) {
@@ -51,7 +80,7 @@ FailureStage stageOf(CURL* handle) {
 
 CurlRequest::CurlRequest(const QByteArray& url, const TransportSettings& settings)
     : m_url(url)
-    , m_caFile(settings.extraCaFile.toLocal8Bit()) {
+    , m_caFile(settings.extraCaFile.toLocal8Bit().toStdString()) {
     initialiseCurlOnce();
     m_handle = curl_easy_init();
     CURL* handle = static_cast<CURL*>(m_handle);
@@ -66,10 +95,11 @@ CurlRequest::CurlRequest(const QByteArray& url, const TransportSettings& setting
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(settings.connectTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
-    if (!m_caFile.isEmpty()) {
-        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, addExtraCertificates);
-        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, m_caFile.data());
-    }
+    // Trust comes from the cached store alone; curl is told to read no bundle of its own.
+    curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, installTrustStore);
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &m_caFile);
 }
 
 CurlRequest::~CurlRequest() { curl_easy_cleanup(static_cast<CURL*>(m_handle)); }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <string>
 
 // One libcurl easy handle for one request, configured with certificate and host-name
 // verification on. The sink receives the reply body as it arrives and returns false to abort.
@@ -24,7 +25,7 @@ public:
 private:
     void* m_handle;
     QByteArray m_url;
-    QByteArray m_caFile;
+    std::string m_caFile;
     QByteArray m_body;
     BodySink m_sink;
 };

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+RatioReporter::RatioReporter(std::string subject, std::string baseline)
+    : m_subject(std::move(subject))
+    , m_baseline(std::move(baseline)) {}
+
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -16,16 +20,17 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         const double milliseconds =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
         Medians& medians = m_operations[name.substr(0, slash)];
-        (name.substr(slash + 1) == "Table" ? medians.table : medians.vector) = milliseconds;
+        (name.substr(slash + 1) == m_subject ? medians.subject : medians.baseline) = milliseconds;
     }
 }
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::printf("\n%-18s %14s %14s %8s\n", "operation", "table ms", "vector ms", "ratio");
+    std::printf("\n%-20s %14s %14s %8s\n", "operation", (m_subject + " ms").c_str(),
+                (m_baseline + " ms").c_str(), "ratio");
     for (const auto& [operation, medians] : m_operations) {
-        const double ratio = medians.vector > 0 ? medians.table / medians.vector : 0;
-        std::printf("%-18s %14.3f %14.3f %8.2f\n", operation.c_str(), medians.table, medians.vector,
-                    ratio);
+        const double ratio = medians.baseline > 0 ? medians.subject / medians.baseline : 0;
+        std::printf("%-20s %14.3f %14.3f %8.2f\n", operation.c_str(), medians.subject,
+                    medians.baseline, ratio);
     }
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/sys/Clock.h"
+#include "platform/ui/MessageBoxDialogs.h"
+#include "service/ServiceClient.h"
+#include "service/SessionInfo.h"
+#include "shell/main.h"
+
+// The program as the counter runs it: the session, the service, the production dialogs and clock,
+// and the main window over a program folder.
+class CounterProgram {
+public:
+    explicit CounterProgram(const QString& programFolder);
+
+    // Shows the main window; its start-up then opens the sign-in.
+    void start();
+
+private:
+    SessionInfo m_session;
+    ServiceClient m_service;
+    MessageBoxDialogs m_dialogs;
+    SystemClock m_clock;
+    TMainForm m_mainForm;
+};
