@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QStringList>
-
 #include <stdexcept>
 
 namespace {

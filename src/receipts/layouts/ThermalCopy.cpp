@@ -7,10 +7,10 @@
 namespace {
 
 struct ReceiptWording {
-    QString titleWord;     // follows the year in every title
-    double plainHeight;    // a copy without notice or codes
-    double noticeHeight;   // the resident's copy with the notice alone
-    double fullHeight;     // the resident's copy with notice and codes
+    QString titleWord;   // follows the year in every title
+    double plainHeight;  // a copy without notice or codes
+    double noticeHeight; // the resident's copy with the notice alone
+    double fullHeight;   // the resident's copy with notice and codes
 };
 
 ReceiptWording wording(ThermalCopy::Receipt receipt) {
