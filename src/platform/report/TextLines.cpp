@@ -19,7 +19,7 @@ QString withoutTrailingBlanks(QString line) {
 } // namespace
 
 QStringList TextLines::fitting(const QString& text, const ReportFont& font, QSizeF box) {
-    const double lineWidth = std::max(0.0, box.width() - 2 * kSideInset);
+    const double lineWidth = std::max(0.0, box.width() - kSideInset);
     const double pitch = font.pixelHeight + kLineGap;
     // Room below the first line's top for further whole lines; a hair of rounding is forgiven.
     const double below = box.height() - kTopInset - font.pixelHeight + kTolerance;

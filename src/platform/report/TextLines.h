@@ -7,8 +7,10 @@
 class QPainter;
 
 // Text inside a text object: inset 2 units left and right and 1 unit from the top, lines 2 units
-// apart beyond the character height, wrapped at the object's width (between words, or anywhere
-// in Chinese text), and only the lines that fit the object's height are printed.
+// apart beyond the character height, and only the lines that fit the object's height are printed.
+// Lines wrap at the object's own width (between words, or anywhere in Chinese text): the right
+// inset only keeps aligned text off the edge, so a label that fills its box ("注意事項：") stays
+// on one line.
 class TextLines {
 public:
     static constexpr double kSideInset = 2.0;
