@@ -1,5 +1,7 @@
 #include "platform/dataset/MemoryTable.h"
 
+#include <QMetaMethod>
+
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/FieldConversion.h"
 
@@ -447,7 +449,9 @@ void MemoryTable::notifyEditing() {
 }
 
 void MemoryTable::notifyMoved() {
-    if (!ControlsDisabled())
+    // A walk with nobody bound pays for no signal.
+    static const QMetaMethod moved = QMetaMethod::fromSignal(&MemoryTable::recordMoved);
+    if (!ControlsDisabled() && isSignalConnected(moved))
         emit recordMoved();
 }
 
