@@ -1,5 +1,6 @@
 #include "billing/FeeTab.h"
 
+#include "billing/HouseholdChoiceBox.h"
 #include "platform/ui/Named.h"
 
 #include <QGroupBox>
@@ -16,12 +17,14 @@ FeeTab::FeeTab(QWidget* parent)
     , SourceGroup(named(new QGroupBox(QStringLiteral("收費來源"), this), "GroupBox1"))
     , ConfirmGroup(named(new QGroupBox(QStringLiteral("收費資料確認"), this), "GroupBox2"))
     , PayGroup(named(new QGroupBox(QStringLiteral("繳費方式"), this), "GroupBox3"))
+    , GroupBox4(new HouseholdChoiceBox(SourceGroup))
     , PageControl3(named(new QTabWidget(SourceGroup), "PageControl3"))
     , TabSheet10(named(new QWidget, "TabSheet10"))
     , TabSheet11(named(new QWidget, "TabSheet11"))
     , Memo2(named(new QPlainTextEdit(ConfirmGroup), "Memo2"))
     , RadioButton3(named(new QRadioButton(QStringLiteral("A4"), PayGroup), "RadioButton3"))
     , RadioButton4(named(new QRadioButton(QStringLiteral("感應紙"), PayGroup), "RadioButton4"))
+    , BitBtn16(named(new QPushButton(QStringLiteral("開錢櫃"), PayGroup), "BitBtn16"))
     , BitBtn9(named(new QPushButton(QStringLiteral("系統登出"), PayGroup), "BitBtn9"))
     , BitBtn15(named(new QPushButton(QStringLiteral("清除畫面"), PayGroup), "BitBtn15")) {
     setObjectName(QStringLiteral("TabSheet1"));
@@ -31,6 +34,7 @@ FeeTab::FeeTab(QWidget* parent)
     RadioButton3->setChecked(true);
 
     auto* sourceLayout = new QVBoxLayout(SourceGroup);
+    sourceLayout->addWidget(GroupBox4);
     sourceLayout->addWidget(PageControl3);
     auto* confirmLayout = new QVBoxLayout(ConfirmGroup);
     confirmLayout->addWidget(Memo2);
@@ -40,6 +44,7 @@ FeeTab::FeeTab(QWidget* parent)
     paper->addWidget(RadioButton4);
     payLayout->addLayout(paper);
     payLayout->addStretch();
+    payLayout->addWidget(BitBtn16);
     payLayout->addWidget(BitBtn15);
     payLayout->addWidget(BitBtn9);
 

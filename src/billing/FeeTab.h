@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class HouseholdChoiceBox;
 class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,15 +17,17 @@ class FeeTab : public QWidget {
 public:
     explicit FeeTab(QWidget* parent = nullptr);
 
-    QGroupBox* SourceGroup;  // "收費來源"
-    QGroupBox* ConfirmGroup; // "收費資料確認"
-    QGroupBox* PayGroup;     // "繳費方式"
+    QGroupBox* SourceGroup;        // "收費來源"
+    QGroupBox* ConfirmGroup;       // "收費資料確認"
+    QGroupBox* PayGroup;           // "繳費方式"
+    HouseholdChoiceBox* GroupBox4; // "輸入方式"
     QTabWidget* PageControl3;
     QWidget* TabSheet10; // "管理費"
     QWidget* TabSheet11; // "其他費用"
     QPlainTextEdit* Memo2;
     QRadioButton* RadioButton3; // "A4"
     QRadioButton* RadioButton4; // "感應紙": always the opposite of RadioButton3
+    QPushButton* BitBtn16;      // "開錢櫃"
     QPushButton* BitBtn9;       // "系統登出"
     QPushButton* BitBtn15;      // "清除畫面"
 

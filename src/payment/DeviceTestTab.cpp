@@ -5,14 +5,18 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 DeviceTestTab::DeviceTestTab(QWidget* parent)
     : QWidget(parent)
     , Edit2(named(new QLineEdit(this), "Edit2"))
     , Edit6(named(new QLineEdit(this), "Edit6"))
+    , Button2(named(new QPushButton(QStringLiteral("連線"), this), "Button2"))
+    , BitBtn8(named(new QPushButton(QStringLiteral("開啟"), this), "BitBtn8"))
     , QComboBox7(named(new TQComboBox(this), "QComboBox7"))
     , CheckBox3(named(new QCheckBox(QStringLiteral("印 繳費/社區 訊息"), this), "CheckBox3"))
     , CheckBox4(named(new QCheckBox(QStringLiteral("印 App QRCode"), this), "CheckBox4"))
@@ -26,7 +30,11 @@ DeviceTestTab::DeviceTestTab(QWidget* parent)
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("刷卡機 COM"), Edit2);
-    form->addRow(QStringLiteral("錢箱 COM"), Edit6);
+    auto* drawerRow = new QHBoxLayout;
+    drawerRow->addWidget(Edit6);
+    drawerRow->addWidget(Button2);
+    drawerRow->addWidget(BitBtn8);
+    form->addRow(QStringLiteral("錢櫃連接埠："), drawerRow);
     form->addRow(QStringLiteral("感應紙列印張數"), QComboBox7);
     form->addRow(CheckBox3);
     form->addRow(CheckBox4);

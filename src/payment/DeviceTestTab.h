@@ -5,6 +5,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class TQComboBox;
 
 // The tab "設定測試": the card terminal's and the cash drawer's ports, the receipt options and
@@ -17,6 +18,8 @@ public:
 
     QLineEdit* Edit2;        // card terminal COM port number
     QLineEdit* Edit6;        // cash drawer COM port number
+    QPushButton* Button2;    // "連線": connect the cash drawer
+    QPushButton* BitBtn8;    // "開啟": open the cash drawer
     TQComboBox* QComboBox7;  // "感應紙列印張數": copies on thermal paper
     QCheckBox* CheckBox3;    // "印 繳費/社區 訊息"
     QCheckBox* CheckBox4;    // "印 App QRCode"

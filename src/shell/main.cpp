@@ -3,6 +3,8 @@
 #include "access/ControllerTestTab.h"
 #include "access/DoorAccessTab.h"
 #include "billing/FeeTab.h"
+#include "billing/HouseholdChoiceBox.h"
+#include "controls/QComboBox.h"
 #include "discounts/DiscountTab.h"
 #include "discounts/SurchargeTab.h"
 #include "patrol/PatrolTab.h"
@@ -52,7 +54,9 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_settings({TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit8, TabSheet4->Edit9,
                   TabSheet2->QComboBox7, TabSheet1->RadioButton3, TabSheet1->RadioButton4,
                   TabSheet5->CheckBox1, TabSheet5->Edit17, TabSheet8->Edit18, TabSheet2->CheckBox3,
-                  TabSheet2->CheckBox4}) {
+                  TabSheet2->CheckBox4})
+    , m_pickers(*TabSheet1->GroupBox4, service, session, dialogs)
+    , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, session) {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(kCaption);
     PageControl1->addTab(TabSheet1, QStringLiteral("收管理費"));
@@ -69,6 +73,32 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     connect(TabSheet1->BitBtn9, &QPushButton::clicked, this,
             [this] { runGuarded(m_dialogs, [this] { BitBtn9Click(); }); });
     connect(TabSheet1->BitBtn15, &QPushButton::clicked, this, &TMainForm::BitBtn15Click);
+    connectPickers();
+    connectDrawer();
+}
+
+// A list's change handler runs when the clerk picks an entry, not when a load fills the list.
+void TMainForm::connectPickers() {
+    const HouseholdChoiceBox& box = *TabSheet1->GroupBox4;
+    const std::array<std::pair<TQComboBox*, void (HouseholdPickers::*)()>, 5> handlers{{
+        {box.QComboBox1, &HouseholdPickers::QComboBox1Change},
+        {box.QComboBox2, &HouseholdPickers::QComboBox2Change},
+        {box.QComboBox3, &HouseholdPickers::QComboBox3Change},
+        {box.QComboBox5, &HouseholdPickers::QComboBox5Change},
+        {box.QComboBox6, &HouseholdPickers::QComboBox6Change},
+    }};
+    for (const auto& [list, handler] : handlers) {
+        connect(list, &QComboBox::activated, this, [this, handler] {
+            runGuarded(m_dialogs, [this, handler] { (m_pickers.*handler)(); });
+        });
+    }
+}
+
+void TMainForm::connectDrawer() {
+    connect(TabSheet2->Button2, &QPushButton::clicked, this,
+            [this] { runGuarded(m_dialogs, [this] { m_drawer.Button2Click(); }); });
+    connect(TabSheet2->BitBtn8, &QPushButton::clicked, this, [this] { m_drawer.BitBtn8Click(); });
+    connect(TabSheet1->BitBtn16, &QPushButton::clicked, this, [this] { m_drawer.BitBtn16Click(); });
 }
 
 void TMainForm::buildStatusBar() {
@@ -114,6 +144,17 @@ void TMainForm::FormShow() {
         return;
     m_settings.readInto(IniFile(m_session.AutoIniPath));
     m_settingsRead = true;
+
+    // The first failure stops the rest and shows in panel 3; the window stays usable.
+    statusPanel(3)->clear();
+    try {
+        m_pickers.LoadAddressChoices(0, QStringLiteral("0"), QStringLiteral("addr"));
+        m_pickers.LoadBuildingChoices(QStringLiteral("0"));
+        // The card terminal's port connects here, before the drawer's.
+        m_drawer.Button2Click();
+    } catch (const std::exception& error) {
+        statusPanel(3)->setText(QStringLiteral("出現錯誤：") + QString::fromUtf8(error.what()));
+    }
 }
 
 void TMainForm::openSignIn() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "billing/HouseholdPickers.h"
+#include "payment/CashDrawer.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
 #include "signin/SignInHost.h"
@@ -61,6 +63,8 @@ protected:
 
 private:
     void buildStatusBar();
+    void connectPickers();
+    void connectDrawer();
     void openSignIn();
     void FormClose(QCloseEvent* event);
 
@@ -75,4 +79,6 @@ private:
     // Settings are written back only after this run read them: a close before any sign-in
     // would otherwise overwrite the stored ports and addresses with empty boxes.
     bool m_settingsRead = false;
+    HouseholdPickers m_pickers;
+    CashDrawer m_drawer;
 };

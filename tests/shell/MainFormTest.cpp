@@ -47,6 +47,9 @@ struct MainFormFixture {
     explicit MainFormFixture(const QString& settings, bool signedIn = true) {
         folder.writeSettings(serviceSection() + settings);
         form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path());
+        // The start-up fills the household pickers; without data they stay as they are.
+        server.reply(QStringLiteral("app_listaddressresident4.php"), "out=Y\n");
+        server.reply(QStringLiteral("app_getAddressAlias.php"), "out=Y\n");
         if (signedIn) {
             // What an earlier sign-in left in the session.
             session.AppDir = folder.path();

@@ -1,0 +1,63 @@
+#include "payment/CashDrawer.h"
+
+#include "platform/serial/SerialPortNames.h"
+#include "platform/sys/IniFile.h"
+#include "service/SessionInfo.h"
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPlainTextEdit>
+
+namespace {
+
+// The drawer interface waits for CTS with DTR and RTS held on. It sends nothing back.
+SerialLineSettings drawerLine() {
+    SerialLineSettings line;
+    line.baudRate = QSerialPort::Baud9600;
+    line.dataBits = QSerialPort::Data8;
+    line.parity = QSerialPort::NoParity;
+    line.stopBits = QSerialPort::OneStop;
+    line.flowControl = QSerialPort::HardwareControl;
+    line.holdDtrAndRtsOn = true;
+    return line;
+}
+
+} // namespace
+
+const QByteArray CashDrawer::DrawerOpenCommand = QByteArray("\x1B\x70\x00\x3C\xFF", 5);
+
+CashDrawer::CashDrawer(QLineEdit& Edit6, QPlainTextEdit& Memo1, const SessionInfo& session)
+    : m_edit6(Edit6)
+    , m_memo1(Memo1)
+    , m_session(session) {
+    QObject::connect(&Comm2, &SerialLink::closedOnError, &Comm2, [this](const QString& reason) {
+        log(QStringLiteral("錢櫃連線中斷：") + reason);
+    });
+}
+
+void CashDrawer::Button2Click() {
+    const QString number = m_edit6.text();
+    Comm2.open(SerialPortNames::portName(number),
+               SerialPortNames::devicePath(IniFile(m_session.AutoIniPath), number), drawerLine());
+    log(QStringLiteral("錢櫃連線到COM") + number);
+}
+
+void CashDrawer::BitBtn8Click() {
+    OpenDrawer();
+}
+
+void CashDrawer::BitBtn16Click() {
+    OpenDrawer();
+}
+
+void CashDrawer::OpenDrawer() {
+    if (!Comm2.isOpen())
+        return log(QStringLiteral("錢櫃未連線：未送出開櫃指令"));
+    if (!Comm2.write(DrawerOpenCommand))
+        return log(QStringLiteral("錢櫃送出失敗：") + Comm2.errorString());
+    log(QStringLiteral("送出：打開錢櫃！"));
+}
+
+void CashDrawer::log(const QString& line) {
+    m_memo1.appendPlainText(line);
+}
