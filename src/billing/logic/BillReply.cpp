@@ -1,0 +1,35 @@
+#include "billing/logic/BillReply.h"
+
+#include "billing/logic/NumberText.h"
+
+double BillReply::feePerMonth() const {
+    return NumberText::real(m_reply.field(14));
+}
+
+double BillReply::otherPerMonth() const {
+    return NumberText::real(m_reply.field(15));
+}
+
+int BillReply::proposedMonths() const {
+    return NumberText::whole(m_reply.field(16));
+}
+
+QStringList BillReply::monthChoices() const {
+    return m_reply.field(17).split(u',');
+}
+
+QString BillReply::footerNotes() const {
+    return QString(m_reply.field(18)).replace(QStringLiteral("#13#10"), QStringLiteral("\r\n"));
+}
+
+NameValueList BillReply::monthFactors() const {
+    return NameValueList::fromCommaText(m_reply.field(19));
+}
+
+double BillReply::monthDiscount() const {
+    return NumberText::real(m_reply.field(22));
+}
+
+int BillReply::startMonthNumber() const {
+    return NumberText::whole(m_reply.field(23));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/sys/NameValueList.h"
+
+#include <QString>
+#include <cstdint>
+
+// The household being served at the counter: what the bill query fetched and what the month
+// choice changed since. Payment posting and receipt printing read it.
+struct BillState {
+    QString gs_Barcode;        // the bill barcode of the query; empty when the household was picked
+    QString gs_Addr;           // the household's address id
+    int gi_Mqty = 0;           // months being paid
+    int gi_Start = 0;          // the service's number of the first month to pay
+    double gr_Fee = 0;         // management fee per month
+    double gr_Other = 0;       // other fixed charge per month
+    double gr_Discount = 1;    // month-discount factor, 1 = none
+    uint8_t gi_DiscKind = 1;   // 1: the factor applies to the management fee alone
+    double gr_MonDisc = 0;     // month discount in dollars, from the service
+    NameValueList gt_Discount; // the household's month factors, months=factor
+    QString gs_PrintNo;        // the receipt's print number
+};

@@ -1,0 +1,22 @@
+#include "billing/logic/MonthFactor.h"
+
+#include "billing/logic/NumberText.h"
+
+#include <QLocale>
+
+namespace MonthFactor {
+
+std::optional<double> forMonths(const NameValueList& gt_Discount, int months) {
+    std::optional<double> factor;
+    for (qsizetype i = 0; i < gt_Discount.size(); ++i) {
+        if (NumberText::whole(gt_Discount.nameAt(i)) == months)
+            factor = NumberText::real(gt_Discount.valueAt(i));
+    }
+    return factor;
+}
+
+QString shortestText(double factor) {
+    return QString::number(factor, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace MonthFactor
