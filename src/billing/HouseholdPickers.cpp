@@ -83,18 +83,29 @@ void HouseholdPickers::fill(const ChoiceLoad& load, const QString& field) {
         const QJsonArray nodes = NodeChoice::arrayOf(field);
         load.list.clear();
         load.list.nValues().clear();
-        for (const QJsonValue& element : nodes) {
-            // Both members are read before either is added, so values and texts stay in step.
-            const NodeChoice choice = load.entryOf(element);
-            load.list.nValues().append(choice.value);
-            load.list.addItem(choice.text);
-        }
+        appendChoices(load, nodes);
         if (load.list.count() == 0)
             return;
         load.list.setCurrentIndex(0);
         load.changed();
     } catch (const std::exception& error) {
         notice(load.fillPrefix + errorText(error));
+    }
+}
+
+void HouseholdPickers::appendChoices(const ChoiceLoad& load, const QJsonArray& nodes) {
+    try {
+        for (const QJsonValue& element : nodes) {
+            // Both members are read before either is added, so values and texts stay in step.
+            const NodeChoice choice = load.entryOf(element);
+            load.list.nValues().append(choice.value);
+            load.list.addItem(choice.text);
+        }
+    } catch (...) {
+        // The entries added so far stay, but none of them is chosen: the list box chose the
+        // first one by itself when it was added.
+        load.list.setCurrentIndex(-1);
+        throw;
     }
 }
 

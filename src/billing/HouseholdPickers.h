@@ -41,6 +41,7 @@ private:
     void loadBuildingLevel(const QString& node, bool buildings);
     void load(const ChoiceLoad& load);
     void fill(const ChoiceLoad& load, const QString& field);
+    void appendChoices(const ChoiceLoad& load, const QJsonArray& nodes);
     void notice(const QString& text);
 
     HouseholdChoiceBox& m_box;

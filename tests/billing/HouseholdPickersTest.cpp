@@ -1,5 +1,6 @@
-#include "billing/HouseholdChoiceBox.h"
 #include "billing/HouseholdPickers.h"
+
+#include "billing/HouseholdChoiceBox.h"
 #include "controls/QComboBox.h"
 #include "service/common.h"
 #include "support/HttpsTestServer.h"
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-
 #include <stdexcept>
 
 namespace {
@@ -17,7 +17,9 @@ const QString kAddressPath = QStringLiteral("app_listaddressresident4.php");
 const QString kBuildingPath = QStringLiteral("app_getAddressAlias.php");
 
 // A successful list reply: "Y", a line feed and the JSON array.
-QByteArray listReply(const QByteArray& array) { return "out=Y\n" + array; }
+QByteArray listReply(const QByteArray& array) {
+    return "out=Y\n" + array;
+}
 
 QStringList itemsOf(const TQComboBox* list) {
     QStringList items;
@@ -57,12 +59,11 @@ struct PickersFixture {
             {listReply(R"([{"id":"11","name":"中正路"},{"id":"12","name":"民生路"}])"),
              listReply(R"([{"id":"21","name":"100號"},{"id":"22","name":"102號"}])"),
              listReply(R"([{"id":"31","name":"1樓"},{"id":"32","name":"2樓"}])")});
-        server.replySequence(
-            kBuildingPath,
-            {listReply(R"([{"addressid":null,"id":"5","name":"A棟"},)"
-                       R"({"addressid":null,"id":"6","name":"B棟"}])"),
-             listReply(R"([{"addressid":"501","id":"51","name":"A1"},)"
-                       R"({"addressid":"502","id":"52","name":"A2"}])")});
+        server.replySequence(kBuildingPath,
+                             {listReply(R"([{"addressid":null,"id":"5","name":"A棟"},)"
+                                        R"({"addressid":null,"id":"6","name":"B棟"}])"),
+                              listReply(R"([{"addressid":"501","id":"51","name":"A1"},)"
+                                        R"({"addressid":"502","id":"52","name":"A2"}])")});
     }
 
     void startUp() {
@@ -137,12 +138,18 @@ private slots:
     void buildingValues_data() {
         QTest::addColumn<QByteArray>("element");
         QTest::addColumn<QString>("value");
-        QTest::newRow("address id") << QByteArray(R"({"addressid":"501","id":"9","name":"x"})") << "501";
-        QTest::newRow("null address id takes id") << QByteArray(R"({"addressid":null,"id":"9","name":"x"})") << "9";
-        QTest::newRow("address id zero stays") << QByteArray(R"({"addressid":"0","id":"9","name":"x"})") << "0";
-        QTest::newRow("numeric zero stays") << QByteArray(R"({"addressid":0,"id":"9","name":"x"})") << "0";
-        QTest::newRow("empty address id takes id") << QByteArray(R"({"addressid":"","id":"9","name":"x"})") << "9";
-        QTest::newRow("text null takes id") << QByteArray(R"({"addressid":"null","id":9,"name":"x"})") << "9";
+        QTest::newRow("address id")
+            << QByteArray(R"({"addressid":"501","id":"9","name":"x"})") << "501";
+        QTest::newRow("null address id takes id")
+            << QByteArray(R"({"addressid":null,"id":"9","name":"x"})") << "9";
+        QTest::newRow("address id zero stays")
+            << QByteArray(R"({"addressid":"0","id":"9","name":"x"})") << "0";
+        QTest::newRow("numeric zero stays")
+            << QByteArray(R"({"addressid":0,"id":"9","name":"x"})") << "0";
+        QTest::newRow("empty address id takes id")
+            << QByteArray(R"({"addressid":"","id":"9","name":"x"})") << "9";
+        QTest::newRow("text null takes id")
+            << QByteArray(R"({"addressid":"null","id":9,"name":"x"})") << "9";
     }
 
     void buildingValues() {
@@ -159,9 +166,9 @@ private slots:
     // A building whose value is "0" loads its floors, not the buildings again and again.
     void buildingValuedZeroLoadsFloorsOnce() {
         PickersFixture fixture;
-        fixture.server.replySequence(
-            kBuildingPath, {listReply(R"([{"addressid":"0","id":"5","name":"A棟"}])"),
-                            listReply(R"([{"addressid":"0","id":"5","name":"A棟"}])")});
+        fixture.server.replySequence(kBuildingPath,
+                                     {listReply(R"([{"addressid":"0","id":"5","name":"A棟"}])"),
+                                      listReply(R"([{"addressid":"0","id":"5","name":"A棟"}])")});
         fixture.pickers.LoadBuildingChoices(QStringLiteral("0"));
         QCOMPARE(fixture.queries(),
                  (QStringList{"/app_getAddressAlias.php?communityid=C01&nodeid=0",
@@ -201,28 +208,30 @@ private slots:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<int>("chosen");
         const QStringList kept{"舊一", "舊二"};
-        QTest::newRow("address refusal") << false << QByteArray("out=N\n查無此社區") << 200
-                                         << "查無此社區" << kept << 0;
-        QTest::newRow("address transport failure") << false << QByteArray("busy") << 503
-                                                   << "連線錯誤：" << kept << 0;
-        QTest::newRow("address not JSON") << false << listReply("abc") << 200
-                                          << "填地址：資料不是 JSON：" << kept << 0;
+        QTest::newRow("address refusal")
+            << false << QByteArray("out=N\n查無此社區") << 200 << "查無此社區" << kept << 0;
+        QTest::newRow("address transport failure")
+            << false << QByteArray("busy") << 503 << "連線錯誤：" << kept << 0;
+        QTest::newRow("address not JSON")
+            << false << listReply("abc") << 200 << "填地址：資料不是 JSON：" << kept << 0;
         QTest::newRow("address object, not array") << false << listReply(R"({"id":"1"})") << 200
                                                    << "填地址：資料不是 JSON 陣列" << kept << 0;
         QTest::newRow("address element not an object")
-            << false << listReply("[1]") << 200 << "填地址：JSON 資料不是物件" << QStringList{} << -1;
+            << false << listReply("[1]") << 200 << "填地址：JSON 資料不是物件" << QStringList{}
+            << -1;
         QTest::newRow("address element without name")
             << false << listReply(R"([{"id":"1","name":"甲"},{"id":"2"}])") << 200
             << "填地址：JSON 資料缺少欄位 name" << QStringList{"甲"} << -1;
-        QTest::newRow("building refusal") << true << QByteArray("out=N\n帳號已停用") << 200
-                                          << "帳號已停用" << kept << 0;
-        QTest::newRow("building not JSON") << true << listReply("<html>") << 200
-                                           << "填棟別：資料不是 JSON：" << kept << 0;
+        QTest::newRow("building refusal")
+            << true << QByteArray("out=N\n帳號已停用") << 200 << "帳號已停用" << kept << 0;
+        QTest::newRow("building not JSON")
+            << true << listReply("<html>") << 200 << "填棟別：資料不是 JSON：" << kept << 0;
         QTest::newRow("building without address id")
             << true << listReply(R"([{"id":"1","name":"甲"}])") << 200
             << "填棟別：JSON 資料缺少欄位 addressid" << QStringList{} << -1;
         QTest::newRow("building without name")
-            << true << listReply(R"([{"addressid":"7","id":"1","name":"甲"},{"addressid":"8","id":"2"}])")
+            << true
+            << listReply(R"([{"addressid":"7","id":"1","name":"甲"},{"addressid":"8","id":"2"}])")
             << 200 << "填棟別：JSON 資料缺少欄位 name" << QStringList{"甲"} << -1;
     }
 
@@ -257,8 +266,8 @@ private slots:
     // A failure on a lower level is shown once, by the load of that level.
     void failureBelowIsShownOnce() {
         PickersFixture fixture;
-        fixture.server.replySequence(kAddressPath,
-                                     {listReply(R"([{"id":"11","name":"中正路"}])"), listReply("[")});
+        fixture.server.replySequence(
+            kAddressPath, {listReply(R"([{"id":"11","name":"中正路"}])"), listReply("[")});
         fixture.pickers.LoadAddressChoices(0, QStringLiteral("0"), QStringLiteral("addr"));
         QCOMPARE(fixture.dialogs.texts().size(), 1);
         QVERIFY(fixture.dialogs.lastText().startsWith(QStringLiteral("填地址：")));
@@ -290,8 +299,10 @@ private slots:
         QTest::newRow("building: no floors") << true << QList<int>{2, 0, 1, 1, 1} << "QComboBox5-0";
         QTest::newRow("building: nothing") << true << QList<int>{0, 0, 1, 1, 1} << "";
         QTest::newRow("address: level 3") << false << QList<int>{1, 1, 1, 2, 2} << "QComboBox3-0";
-        QTest::newRow("address: level 3 empty") << false << QList<int>{1, 1, 1, 2, 0} << "QComboBox2-0";
-        QTest::newRow("address: level 2 empty, 3 kept") << false << QList<int>{1, 1, 2, 0, 2} << "QComboBox1-0";
+        QTest::newRow("address: level 3 empty")
+            << false << QList<int>{1, 1, 1, 2, 0} << "QComboBox2-0";
+        QTest::newRow("address: level 2 empty, 3 kept")
+            << false << QList<int>{1, 1, 2, 0, 2} << "QComboBox1-0";
         QTest::newRow("address: nothing") << false << QList<int>{1, 1, 0, 0, 0} << "";
     }
 
