@@ -243,6 +243,25 @@ private slots:
         QCOMPARE(darkIn(ReportRenderer(layout, rows(1))), 0);
     }
 
+    void aValueCode39CannotCarryPrintsNoBars_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << "";
+        QTest::newRow("lower case and symbols") << "ab#@!";
+    }
+    void aValueCode39CannotCarryPrintsNoBars() {
+        QFETCH(QString, value);
+        ReportData data = rows(1);
+        data.rows[0].insert(QStringLiteral("Code"), value);
+        const ReportRenderer renderer(smallSheet(), data);
+        const QRect barcode = renderer.item(QStringLiteral("Code")).rect.toAlignedRect();
+        const QImage page = renderer.pageImage(0, 96);
+        int dark = 0;
+        for (int x = barcode.left(); x < barcode.right(); ++x)
+            dark += qGray(page.pixel(x, barcode.top() + 10)) < 128;
+        QCOMPARE(dark, 0);
+        QCOMPARE(renderer.item(QStringLiteral("Code")).text, value);
+    }
+
     void printsToNumberedPdfFilesInTheFolder() {
         QTemporaryDir folder;
         const ReportPrinter printer(QString(), folder.filePath(QStringLiteral("pdf")));

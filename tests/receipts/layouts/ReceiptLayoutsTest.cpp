@@ -3,9 +3,11 @@
 #include "DesignedPlaces.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportUnits.h"
+#include "platform/sys/IniFile.h"
 #include "receipts/layouts/ReceiptSamples.h"
 #include "receipts/layouts/ThermalCopy.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -356,6 +358,17 @@ private slots:
                  QStringLiteral("https://residents.example.org/app"));
         ReceiptLayouts::setAppAddress(layout, QString());
         QCOMPARE(layout.object(QStringLiteral("Picture1")).text,
+                 QStringLiteral("https://residents.example.org/app"));
+    }
+
+    void appAddressComesFromThePrintSettings() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("RvMAuto.ini"));
+        IniFile settings(path);
+        QCOMPARE(ReceiptLayouts::appAddress(settings), QString());
+        settings.setValue(QStringLiteral("Print"), QStringLiteral("AppUrl"),
+                          QStringLiteral(" https://residents.example.org/app "));
+        QCOMPARE(ReceiptLayouts::appAddress(settings),
                  QStringLiteral("https://residents.example.org/app"));
     }
 
