@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+// What the counter asks of the service, as the payment journal keeps it.
+enum class JournalOperation { FeePosting, OtherFeePosting, Cancel, PrintNumber };
+
+// How a journalled request ended. Pending: sent, or about to be, with no answer yet; a pending
+// record left by a program that ended mid-request is as uncertain as an unknown one.
+enum class JournalOutcome { Pending, Accepted, Refused, Unknown };
+
+// One request to the service, written before it is sent.
+struct JournalEntry {
+    JournalOperation operation = JournalOperation::FeePosting;
+    QString clerk;     // account id
+    QString community; // community id
+    QString household; // address id
+    int months = 0;
+    int64_t amount = 0; // whole dollars
+    int payType = 0;
+    QString cardResponse; // the card terminal's response code, when a card paid
+    QString paymentId;    // the service's id of the payment a cancel or print number is for
+};
+
+// A journal row: the entry with when it was begun and how it ended.
+struct JournalRecord {
+    int64_t id = 0;
+    QDateTime time;
+    JournalEntry entry;
+    JournalOutcome outcome = JournalOutcome::Pending;
+    QString serviceId;   // the service's id of an accepted request
+    QString outcomeText; // the refusal's text, or why the outcome is unknown
+    QDateTime completedAt;
+};
+
+// Accepted payments of one pay type on one day.
+struct PayTypeTotal {
+    int payType = 0;
+    int count = 0;
+    int64_t amount = 0;
+
+    bool operator==(const PayTypeTotal&) const = default;
+};

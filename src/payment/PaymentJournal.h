@@ -1,0 +1,51 @@
+#pragma once
+
+#include "payment/JournalEntry.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class Clock;
+
+// The counter's own record of every payment, cancel and print-number request: written before
+// the request goes out and completed with its outcome, so a payment is never lost or taken twice
+// unnoticed. SQLite with full synchronous commits: a record is either whole on disk or not there,
+// whenever the program dies.
+//
+// Every method throws std::runtime_error when the file cannot be written or read; the caller must
+// then not send the request it was about to journal.
+class PaymentJournal {
+public:
+    static constexpr auto FileName = "Journal.sqlite";
+    // The journal of the program in the given folder.
+    static QString pathIn(const QString& programFolder);
+
+    PaymentJournal(const QString& filePath, const Clock& clock);
+    ~PaymentJournal();
+    PaymentJournal(const PaymentJournal&) = delete;
+    PaymentJournal& operator=(const PaymentJournal&) = delete;
+
+    // Writes the entry as pending, stamped with the clock's time; returns its id.
+    int64_t begin(const JournalEntry& entry);
+    void accepted(int64_t id, const QString& serviceId);
+    void refused(int64_t id, const QString& text);
+    // The request may have reached the service: the reply was lost after sending.
+    void unknown(int64_t id, const QString& failure);
+
+    JournalRecord record(int64_t id) const;
+    QList<JournalRecord> records() const;
+    // Accepted fee and other-fee payments of the day, less those cancelled afterwards, per pay
+    // type in ascending order.
+    QList<PayTypeTotal> dayTotals(const QDate& day) const;
+    // Requests whose outcome the clerk still has to check with the service: unknown ones, and
+    // pending ones that a stopped program never completed. Oldest first.
+    QList<JournalRecord> outcomesToCheck() const;
+
+private:
+    void complete(int64_t id, JournalOutcome outcome, const QString& serviceId,
+                  const QString& outcomeText);
+
+    QString m_connection;
+    const Clock& m_clock;
+};
