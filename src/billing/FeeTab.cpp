@@ -24,6 +24,8 @@ FeeTab::FeeTab(QWidget* parent)
     , Memo2(named(new QPlainTextEdit(ConfirmGroup), "Memo2"))
     , RadioButton3(named(new QRadioButton(QStringLiteral("A4"), PayGroup), "RadioButton3"))
     , RadioButton4(named(new QRadioButton(QStringLiteral("感應紙"), PayGroup), "RadioButton4"))
+    , BitBtn3(named(new QPushButton(QStringLiteral("信用卡"), PayGroup), "BitBtn3"))
+    , BitBtn4(named(new QPushButton(QStringLiteral("SmartPay"), PayGroup), "BitBtn4"))
     , BitBtn16(named(new QPushButton(QStringLiteral("開錢櫃"), PayGroup), "BitBtn16"))
     , BitBtn9(named(new QPushButton(QStringLiteral("系統登出"), PayGroup), "BitBtn9"))
     , BitBtn15(named(new QPushButton(QStringLiteral("清除畫面"), PayGroup), "BitBtn15")) {
@@ -32,6 +34,9 @@ FeeTab::FeeTab(QWidget* parent)
     PageControl3->addTab(TabSheet11, QStringLiteral("其他費用"));
     Memo2->setReadOnly(true);
     RadioButton3->setChecked(true);
+    // The pay buttons wait for something to pay.
+    BitBtn3->setEnabled(false);
+    BitBtn4->setEnabled(false);
 
     auto* sourceLayout = new QVBoxLayout(SourceGroup);
     sourceLayout->addWidget(GroupBox4);
@@ -43,6 +48,8 @@ FeeTab::FeeTab(QWidget* parent)
     paper->addWidget(RadioButton3);
     paper->addWidget(RadioButton4);
     payLayout->addLayout(paper);
+    payLayout->addWidget(BitBtn3);
+    payLayout->addWidget(BitBtn4);
     payLayout->addStretch();
     payLayout->addWidget(BitBtn16);
     payLayout->addWidget(BitBtn15);

@@ -27,6 +27,8 @@ public:
     QPlainTextEdit* Memo2;
     QRadioButton* RadioButton3; // "A4"
     QRadioButton* RadioButton4; // "感應紙": always the opposite of RadioButton3
+    QPushButton* BitBtn3;       // "信用卡": a card sale on the terminal
+    QPushButton* BitBtn4;       // "SmartPay": a SmartPay sale on the terminal
     QPushButton* BitBtn16;      // "開錢櫃"
     QPushButton* BitBtn9;       // "系統登出"
     QPushButton* BitBtn15;      // "清除畫面"

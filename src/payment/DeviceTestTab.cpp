@@ -14,6 +14,8 @@
 DeviceTestTab::DeviceTestTab(QWidget* parent)
     : QWidget(parent)
     , Edit2(named(new QLineEdit(this), "Edit2"))
+    , Button1(named(new QPushButton(QStringLiteral("連線"), this), "Button1"))
+    , BitBtn1(named(new QPushButton(QStringLiteral("EDC重開機"), this), "BitBtn1"))
     , Edit6(named(new QLineEdit(this), "Edit6"))
     , Button2(named(new QPushButton(QStringLiteral("連線"), this), "Button2"))
     , BitBtn8(named(new QPushButton(QStringLiteral("開啟"), this), "BitBtn8"))
@@ -29,7 +31,11 @@ DeviceTestTab::DeviceTestTab(QWidget* parent)
     Memo1->setReadOnly(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("刷卡機 COM"), Edit2);
+    auto* terminalRow = new QHBoxLayout;
+    terminalRow->addWidget(Edit2);
+    terminalRow->addWidget(Button1);
+    terminalRow->addWidget(BitBtn1);
+    form->addRow(QStringLiteral("刷卡連接埠："), terminalRow);
     auto* drawerRow = new QHBoxLayout;
     drawerRow->addWidget(Edit6);
     drawerRow->addWidget(Button2);
