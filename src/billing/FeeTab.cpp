@@ -1,6 +1,9 @@
 #include "billing/FeeTab.h"
 
+#include "billing/AmountBox.h"
+#include "billing/BarcodeEntry.h"
 #include "billing/HouseholdChoiceBox.h"
+#include "billing/ManagementFeeSheet.h"
 #include "platform/ui/Named.h"
 
 #include <QGroupBox>
@@ -17,11 +20,14 @@ FeeTab::FeeTab(QWidget* parent)
     , SourceGroup(named(new QGroupBox(QStringLiteral("收費來源"), this), "GroupBox1"))
     , ConfirmGroup(named(new QGroupBox(QStringLiteral("收費資料確認"), this), "GroupBox2"))
     , PayGroup(named(new QGroupBox(QStringLiteral("繳費方式"), this), "GroupBox3"))
+    , BarcodeBox(new BarcodeEntry(SourceGroup))
+    , Edit1(BarcodeBox->Edit1)
     , GroupBox4(new HouseholdChoiceBox(SourceGroup))
     , PageControl3(named(new QTabWidget(SourceGroup), "PageControl3"))
-    , TabSheet10(named(new QWidget, "TabSheet10"))
+    , TabSheet10(new ManagementFeeSheet)
     , TabSheet11(named(new QWidget, "TabSheet11"))
     , Memo2(named(new QPlainTextEdit(ConfirmGroup), "Memo2"))
+    , Amounts(new AmountBox(ConfirmGroup))
     , RadioButton3(named(new QRadioButton(QStringLiteral("A4"), PayGroup), "RadioButton3"))
     , RadioButton4(named(new QRadioButton(QStringLiteral("感應紙"), PayGroup), "RadioButton4"))
     , BitBtn3(named(new QPushButton(QStringLiteral("信用卡"), PayGroup), "BitBtn3"))
@@ -39,10 +45,12 @@ FeeTab::FeeTab(QWidget* parent)
     BitBtn4->setEnabled(false);
 
     auto* sourceLayout = new QVBoxLayout(SourceGroup);
+    sourceLayout->addWidget(BarcodeBox);
     sourceLayout->addWidget(GroupBox4);
     sourceLayout->addWidget(PageControl3);
     auto* confirmLayout = new QVBoxLayout(ConfirmGroup);
     confirmLayout->addWidget(Memo2);
+    confirmLayout->addWidget(Amounts);
     auto* payLayout = new QVBoxLayout(PayGroup);
     auto* paper = new QHBoxLayout;
     paper->addWidget(RadioButton3);
@@ -61,4 +69,6 @@ FeeTab::FeeTab(QWidget* parent)
     layout->addWidget(PayGroup, 2);
 }
 
-void FeeTab::hideSheetHeaders() { PageControl3->tabBar()->hide(); }
+void FeeTab::hideSheetHeaders() {
+    PageControl3->tabBar()->hide();
+}

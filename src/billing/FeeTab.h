@@ -2,12 +2,16 @@
 
 #include <QWidget>
 
+class AmountBox;
+class BarcodeEntry;
 class HouseholdChoiceBox;
+class ManagementFeeSheet;
 class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class TQEdit;
 
 // The fee counter tab "收管理費": where the household comes from, the confirmation text with
 // the amounts, and the ways of paying.
@@ -17,14 +21,17 @@ class FeeTab : public QWidget {
 public:
     explicit FeeTab(QWidget* parent = nullptr);
 
-    QGroupBox* SourceGroup;        // "收費來源"
-    QGroupBox* ConfirmGroup;       // "收費資料確認"
-    QGroupBox* PayGroup;           // "繳費方式"
+    QGroupBox* SourceGroup;  // "收費來源"
+    QGroupBox* ConfirmGroup; // "收費資料確認"
+    QGroupBox* PayGroup;     // "繳費方式"
+    BarcodeEntry* BarcodeBox;
+    TQEdit* Edit1;                 // "銷帳條碼："
     HouseholdChoiceBox* GroupBox4; // "輸入方式"
     QTabWidget* PageControl3;
-    QWidget* TabSheet10; // "管理費"
-    QWidget* TabSheet11; // "其他費用"
+    ManagementFeeSheet* TabSheet10; // "管理費"
+    QWidget* TabSheet11;            // "其他費用"
     QPlainTextEdit* Memo2;
+    AmountBox* Amounts;         // Edit3, Edit4, Edit5
     QRadioButton* RadioButton3; // "A4"
     QRadioButton* RadioButton4; // "感應紙": always the opposite of RadioButton3
     QPushButton* BitBtn3;       // "信用卡": a card sale on the terminal

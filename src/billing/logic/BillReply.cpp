@@ -33,3 +33,22 @@ double BillReply::monthDiscount() const {
 int BillReply::startMonthNumber() const {
     return NumberText::whole(m_reply.field(23));
 }
+
+namespace {
+
+QString withoutFirst(QString text, const QString& part) {
+    const qsizetype at = text.indexOf(part);
+    if (at >= 0)
+        text.remove(at, part.size());
+    return text;
+}
+
+} // namespace
+
+QString BillReply::startMonthOf(const QString& startLine) {
+    return withoutFirst(startLine, QStringLiteral("  繳費開始：民國"));
+}
+
+QString BillReply::endMonthOf(const QString& endLine) {
+    return withoutFirst(endLine, QStringLiteral("  繳費結束：民國"));
+}

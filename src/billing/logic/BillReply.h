@@ -16,6 +16,10 @@ public:
     static constexpr int kEndLine = 10;       // "  繳費結束：民國107年11月"
     static constexpr int kHandlerLine = 13;
 
+    // The month of a period line without its label: "  繳費開始：民國107年09月" gives "107年09月".
+    static QString startMonthOf(const QString& startLine);
+    static QString endMonthOf(const QString& endLine);
+
     explicit BillReply(ServiceReply reply)
         : m_reply(std::move(reply)) {}
 

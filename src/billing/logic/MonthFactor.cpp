@@ -1,6 +1,7 @@
 #include "billing/logic/MonthFactor.h"
 
 #include "billing/logic/NumberText.h"
+#include "billing/logic/OverdueRule.h"
 
 #include <QLocale>
 
@@ -12,6 +13,14 @@ std::optional<double> forMonths(const NameValueList& gt_Discount, int months) {
         if (NumberText::whole(gt_Discount.nameAt(i)) == months)
             factor = NumberText::real(gt_Discount.valueAt(i));
     }
+    return factor;
+}
+
+double forPeriod(const NameValueList& gt_Discount, int months, const QString& startMonth,
+                 bool overdueGranted, const QDateTime& now) {
+    double factor = forMonths(gt_Discount, months).value_or(1);
+    if (!overdueGranted && OverdueRule::discountLapsed(startMonth, now))
+        factor = 1;
     return factor;
 }
 

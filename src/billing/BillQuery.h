@@ -1,0 +1,59 @@
+#pragma once
+
+#include "billing/ConfirmationText.h"
+#include "billing/PayButtons.h"
+
+class BillReply;
+class Clock;
+class Dialogs;
+class DiscountRuleTable;
+class FeeAmounts;
+class FeeTab;
+class QCheckBox;
+class ReceiptRecord;
+class ReportLayout;
+class ServiceClient;
+struct BillState;
+struct SessionInfo;
+
+// Fetches what a household owes, for the household chosen in the pickers or for a scanned bill
+// barcode, and sets up the counter for it: the confirmation text, the month list, the state, the
+// amount due, the three receipt copies and the A4 receipt's barcode and notes.
+class BillQuery {
+public:
+    struct Counter {
+        FeeTab& tab;
+        BillState& state;
+        ReceiptRecord& cds_main_;
+        DiscountRuleTable& ClientDataSet1; // the discount rules, for the kind of the month count
+        ReportLayout& frxReport1;          // the A4 receipt
+        FeeAmounts& amounts;
+        const QCheckBox& CheckBox2; // the overdue-discount switch
+    };
+
+    BillQuery(Counter counter, const ServiceClient& service, const SessionInfo& session,
+              Dialogs& dialogs, const Clock& clock);
+
+    // "查管理費": the household chosen in the pickers.
+    void BitBtn2Click();
+    // The key pressed in the barcode box or the coupon barcode box; Enter (13) queries the bill
+    // barcode in Edit1.
+    void Edit1KeyDown(int key);
+
+private:
+    void query(bool byBarcode);
+    void takeBill(const BillReply& reply);
+    void showBillLines(const BillReply& reply);
+    void fillMonthList(const QStringList& months);
+    QString displayedAdjustmentLine();
+    void fillReceipts(const BillReply& reply, const QString& adjustments);
+    void notice(const QString& text);
+
+    Counter m_counter;
+    const ServiceClient& m_service;
+    const SessionInfo& m_session;
+    Dialogs& m_dialogs;
+    const Clock& m_clock;
+    ConfirmationText m_memo;
+    PayButtons m_buttons;
+};

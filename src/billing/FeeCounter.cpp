@@ -1,0 +1,67 @@
+#include "billing/FeeCounter.h"
+
+#include "billing/AmountBox.h"
+#include "billing/FeeTab.h"
+#include "billing/HouseholdChoiceBox.h"
+#include "billing/ManagementFeeSheet.h"
+#include "controls/QComboBox.h"
+#include "controls/QEdit.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+
+FeeCounter::FeeCounter(Parts parts, const ServiceClient& service, const SessionInfo& session,
+                       Dialogs& dialogs, const Clock& clock)
+    : m_dialogs(dialogs)
+    , m_amounts(*parts.tab.TabSheet10, *parts.tab.Amounts, parts.state, parts.cds_main_)
+    , m_query({parts.tab, parts.state, parts.cds_main_, parts.ClientDataSet1, parts.frxReport1,
+               m_amounts, parts.CheckBox2},
+              service, session, dialogs, clock)
+    , m_period({parts.tab, parts.state, parts.cds_main_, parts.ClientDataSet1, m_amounts,
+                parts.CheckBox2},
+               service, session, dialogs, clock)
+    , m_dates(*parts.tab.TabSheet10)
+    , m_barcodeKeys([this](int key) { guarded([this, key] { m_query.Edit1KeyDown(key); }); }) {
+    connectQuery(parts.tab);
+    connectAmounts(parts.tab);
+    connectDates(parts.tab);
+}
+
+void FeeCounter::guarded(const std::function<void()>& handler) {
+    runGuarded(m_dialogs, handler);
+}
+
+void FeeCounter::connectQuery(FeeTab& tab) {
+    connect(tab.GroupBox4->BitBtn2, &QPushButton::clicked, this,
+            [this] { guarded([this] { m_query.BitBtn2Click(); }); });
+    tab.Edit1->installEventFilter(&m_barcodeKeys);
+    tab.TabSheet10->Edit13->installEventFilter(&m_barcodeKeys);
+    // The clerk's picks only: the query's own choice of the proposed months is no month choice.
+    connect(tab.TabSheet10->QComboBox4, &QComboBox::activated, this,
+            [this] { guarded([this] { m_period.QComboBox4Change(); }); });
+}
+
+void FeeCounter::connectAmounts(FeeTab& tab) {
+    ManagementFeeSheet& sheet = *tab.TabSheet10;
+    for (QLineEdit* box :
+         {static_cast<QLineEdit*>(sheet.Edit11), sheet.Edit12,
+          static_cast<QLineEdit*>(sheet.QEdit4), static_cast<QLineEdit*>(sheet.QEdit5)}) {
+        connect(box, &QLineEdit::textChanged, this,
+                [this] { guarded([this] { m_amounts.Edit12Change(); }); });
+    }
+    for (QLineEdit* box : {tab.Amounts->Edit3, tab.Amounts->Edit4, tab.Amounts->Edit5}) {
+        connect(box, &QLineEdit::textChanged, this,
+                [this, box] { guarded([this, box] { m_amounts.Edit4Change(box); }); });
+    }
+    tab.Amounts->Edit4->installEventFilter(&m_digitFilter);
+}
+
+void FeeCounter::connectDates(FeeTab& tab) {
+    ManagementFeeSheet& sheet = *tab.TabSheet10;
+    connect(sheet.Button3, &QPushButton::clicked, this, [this] { m_dates.Button3Click(); });
+    connect(sheet.MonthCalendar1, &QCalendarWidget::clicked, this,
+            [this](QDate picked) { m_dates.MonthCalendar1Click(picked); });
+    connect(&sheet, &ManagementFeeSheet::DateTimePicker1ClosedUp, this,
+            [this] { m_dates.DateTimePicker1CloseUp(); });
+}

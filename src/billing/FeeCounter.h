@@ -1,0 +1,50 @@
+#pragma once
+
+#include "billing/BillQuery.h"
+#include "billing/DigitKeyFilter.h"
+#include "billing/FeeAmounts.h"
+#include "billing/FeeSheetDates.h"
+#include "billing/KeyDownHook.h"
+#include "billing/PaymentPeriod.h"
+
+#include <QObject>
+#include <functional>
+
+// The management-fee counter of the fee tab with its controls connected: the bill query, the
+// month choice, the amounts and the dates. Handlers run inside the error guard.
+class FeeCounter : public QObject {
+    Q_OBJECT
+
+public:
+    struct Parts {
+        FeeTab& tab;
+        BillState& state;
+        ReceiptRecord& cds_main_;
+        DiscountRuleTable& ClientDataSet1;
+        ReportLayout& frxReport1; // the A4 receipt
+        const QCheckBox& CheckBox2;
+    };
+
+    FeeCounter(Parts parts, const ServiceClient& service, const SessionInfo& session,
+               Dialogs& dialogs, const Clock& clock);
+
+    BillQuery& query() { return m_query; }
+    PaymentPeriod& period() { return m_period; }
+    FeeAmounts& amounts() { return m_amounts; }
+    // The cash box's character filter, for every box that takes plain numbers.
+    DigitKeyFilter& digitFilter() { return m_digitFilter; }
+
+private:
+    void guarded(const std::function<void()>& handler);
+    void connectQuery(FeeTab& tab);
+    void connectAmounts(FeeTab& tab);
+    void connectDates(FeeTab& tab);
+
+    Dialogs& m_dialogs;
+    FeeAmounts m_amounts;
+    BillQuery m_query;
+    PaymentPeriod m_period;
+    FeeSheetDates m_dates;
+    DigitKeyFilter m_digitFilter;
+    KeyDownHook m_barcodeKeys;
+};

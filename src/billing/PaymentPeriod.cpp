@@ -1,0 +1,98 @@
+#include "billing/PaymentPeriod.h"
+
+#include "billing/AmountBox.h"
+#include "billing/FeeAmounts.h"
+#include "billing/FeeTab.h"
+#include "billing/HouseholdChoiceBox.h"
+#include "billing/ManagementFeeSheet.h"
+#include "billing/logic/BillReply.h"
+#include "billing/logic/BillState.h"
+#include "billing/logic/MonthFactor.h"
+#include "billing/logic/NumberText.h"
+#include "billing/logic/OverdueRule.h"
+#include "controls/QComboBox.h"
+#include "discounts/DiscountRuleTable.h"
+#include "platform/sys/Clock.h"
+#include "receipts/ReceiptRecord.h"
+#include "service/common.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+PaymentPeriod::PaymentPeriod(Counter counter, const ServiceClient& service,
+                             const SessionInfo& session, Dialogs& dialogs, const Clock& clock)
+    : m_counter(counter)
+    , m_service(service)
+    , m_session(session)
+    , m_dialogs(dialogs)
+    , m_clock(clock)
+    , m_memo(*counter.tab.Memo2) {}
+
+void PaymentPeriod::QComboBox4Change() {
+    FeeTab& tab = m_counter.tab;
+    BillState& state = m_counter.state;
+    const TQComboBox& months = *tab.TabSheet10->QComboBox4;
+
+    // The picked household's bill is no longer the one in the pickers' hands; a scan still is.
+    tab.GroupBox4->BitBtn2->setEnabled(false);
+    state.gi_Mqty = months.currentIndex() + 1;
+
+    const ServiceReply reply = m_service.ServiceGet(
+        QStringLiteral("app_getMonDisc.php?communityid=%1&addressid=%2&start=%3&end=%4")
+            .arg(m_session.CommunityId, state.gs_Addr, QString::number(state.gi_Start),
+                 QString::number(state.gi_Start + state.gi_Mqty - 1)),
+        kComma);
+    if (reply.refused()) {
+        ShowNotice(m_dialogs, reply.message(), tab.window()->windowTitle());
+        return;
+    }
+    state.gr_MonDisc = NumberText::real(reply.field(1));
+    m_memo.setLine(ConfirmationText::kMonthDiscountLine,
+                   QStringLiteral("  月份折扣：") + reply.field(1));
+
+    const QString entry = months.currentText();
+    const qsizetype bracket = entry.indexOf(u'(');
+    const QString lastMonth = bracket < 0 ? QString() : entry.left(bracket);
+    m_memo.setLine(ConfirmationText::kMonthCountLine,
+                   QStringLiteral("  期  數  ：") + QString::number(state.gi_Mqty));
+    m_memo.setLine(ConfirmationText::kEndLine,
+                   QStringLiteral("  繳費結束：") + QString(lastMonth).remove(u' '));
+
+    takeFactor();
+    const QString start = BillReply::startMonthOf(m_memo.line(ConfirmationText::kStartLine));
+    const QString end = BillReply::endMonthOf(m_memo.line(ConfirmationText::kEndLine));
+    if (!m_counter.CheckBox2.isChecked() && OverdueRule::discountLapsed(start, m_clock.now()))
+        state.gr_Discount = 1;
+
+    m_counter.amounts.ComputeTotal();
+    rewriteAmountLine();
+    const ReceiptAmounts amounts{state.gi_Mqty, state.gr_Fee, state.gr_Other, state.gr_Discount,
+                                 tab.Amounts->Edit3->text()};
+    m_counter.cds_main_.FillReceiptPeriodOnEveryRow(
+        start, end, m_memo.line(ConfirmationText::kAdjustmentLine), amounts);
+}
+
+// The household's factor for the months, and the kind of the rule for them. Without a factor the
+// whole fee is due and the kind is the fee alone.
+void PaymentPeriod::takeFactor() {
+    BillState& state = m_counter.state;
+    state.gr_Discount = 1;
+    state.gi_DiscKind = 1;
+    if (const std::optional<double> factor =
+            MonthFactor::forMonths(state.gt_Discount, state.gi_Mqty)) {
+        state.gr_Discount = *factor;
+        // When no rule has that month count the current rule stays, and so does its kind.
+        m_counter.ClientDataSet1.LookupByMonths(state.gi_Mqty);
+        state.gi_DiscKind = uint8_t(m_counter.ClientDataSet1.currentKind());
+    }
+}
+
+void PaymentPeriod::rewriteAmountLine() {
+    const BillState& state = m_counter.state;
+    QString line = QStringLiteral("應繳管理費：") + m_counter.tab.Amounts->Edit3->text() +
+                   QStringLiteral(" 元");
+    if (state.gr_Discount != 1)
+        line += QStringLiteral("，折扣：") + MonthFactor::shortestText(state.gr_Discount);
+    m_memo.setLine(ConfirmationText::kAmountLine, line);
+}

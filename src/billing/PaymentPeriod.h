@@ -1,0 +1,47 @@
+#pragma once
+
+#include "billing/ConfirmationText.h"
+
+class Clock;
+class Dialogs;
+class DiscountRuleTable;
+class FeeAmounts;
+class FeeTab;
+class QCheckBox;
+class ReceiptRecord;
+class ServiceClient;
+struct BillState;
+struct SessionInfo;
+
+// The clerk's choice of how many months the household pays: the month discount the service
+// reports for the period, the factor of the discount rules (lost by a late payer unless the
+// community grants it), and the amount, confirmation text and receipt copies that follow.
+class PaymentPeriod {
+public:
+    struct Counter {
+        FeeTab& tab;
+        BillState& state;
+        ReceiptRecord& cds_main_;
+        DiscountRuleTable& ClientDataSet1;
+        FeeAmounts& amounts;
+        const QCheckBox& CheckBox2; // the overdue-discount switch
+    };
+
+    PaymentPeriod(Counter counter, const ServiceClient& service, const SessionInfo& session,
+                  Dialogs& dialogs, const Clock& clock);
+
+    // Raises when the month discount or the start month is not readable, when the confirmation
+    // text lacks the bill's lines or when the discount rules were never loaded.
+    void QComboBox4Change();
+
+private:
+    void takeFactor();
+    void rewriteAmountLine();
+
+    Counter m_counter;
+    const ServiceClient& m_service;
+    const SessionInfo& m_session;
+    Dialogs& m_dialogs;
+    const Clock& m_clock;
+    ConfirmationText m_memo;
+};
