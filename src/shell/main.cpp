@@ -2,6 +2,7 @@
 
 #include "access/ControllerTestTab.h"
 #include "access/DoorAccessTab.h"
+#include "billing/AmountBox.h"
 #include "billing/FeeTab.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "controls/QComboBox.h"
@@ -56,6 +57,9 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
                   TabSheet5->CheckBox1, TabSheet5->Edit17, TabSheet8->Edit18, TabSheet2->CheckBox3,
                   TabSheet2->CheckBox4})
     , m_pickers(*TabSheet1->GroupBox4, service, session, dialogs)
+    , m_terminal(*TabSheet2->Edit2, *TabSheet1->Amounts->Edit3, *TabSheet2->Memo1,
+                 *TabSheet1->BitBtn4, m_state.gb_Check, m_state.gt_State, session, dialogs, clock,
+                 *this)
     , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, session) {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(kCaption);
@@ -75,6 +79,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     connect(TabSheet1->BitBtn15, &QPushButton::clicked, this, &TMainForm::BitBtn15Click);
     connectPickers();
     connectDrawer();
+    connectTerminal();
 }
 
 // A list's change handler runs when the clerk picks an entry, not when a load fills the list.
@@ -99,6 +104,18 @@ void TMainForm::connectDrawer() {
             [this] { runGuarded(m_dialogs, [this] { m_drawer.Button2Click(); }); });
     connect(TabSheet2->BitBtn8, &QPushButton::clicked, this, [this] { m_drawer.BitBtn8Click(); });
     connect(TabSheet1->BitBtn16, &QPushButton::clicked, this, [this] { m_drawer.BitBtn16Click(); });
+}
+
+void TMainForm::connectTerminal() {
+    connect(TabSheet2->Button1, &QPushButton::clicked, this,
+            [this] { runGuarded(m_dialogs, [this] { m_terminal.Button1Click(); }); });
+    connect(TabSheet2->BitBtn1, &QPushButton::clicked, this,
+            [this] { runGuarded(m_dialogs, [this] { m_terminal.BitBtn1Click(); }); });
+    for (QPushButton* card : {TabSheet1->BitBtn3, TabSheet1->BitBtn4}) {
+        connect(card, &QPushButton::clicked, this, [this, card] {
+            runGuarded(m_dialogs, [this, card] { m_terminal.BitBtn3Click(card); });
+        });
+    }
 }
 
 void TMainForm::buildStatusBar() {
@@ -150,7 +167,7 @@ void TMainForm::FormShow() {
     try {
         m_pickers.LoadAddressChoices(0, QStringLiteral("0"), QStringLiteral("addr"));
         m_pickers.LoadBuildingChoices(QStringLiteral("0"));
-        // The card terminal's port connects here, before the drawer's.
+        m_terminal.Button1Click();
         m_drawer.Button2Click();
     } catch (const std::exception& error) {
         statusPanel(3)->setText(QStringLiteral("出現錯誤：") + QString::fromUtf8(error.what()));
@@ -180,6 +197,7 @@ void TMainForm::FormClose(QCloseEvent* event) {
     m_state.gt_State.clear();
     m_state.gt_Place.clear();
     m_state.gt_Discount.clear();
+    m_terminal.close();
     event->accept();
     QCoreApplication::quit();
 }

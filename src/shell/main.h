@@ -2,6 +2,7 @@
 
 #include "billing/HouseholdPickers.h"
 #include "payment/CashDrawer.h"
+#include "payment/TerminalLink.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
 #include "signin/SignInHost.h"
@@ -65,6 +66,7 @@ private:
     void buildStatusBar();
     void connectPickers();
     void connectDrawer();
+    void connectTerminal();
     void openSignIn();
     void FormClose(QCloseEvent* event);
 
@@ -80,5 +82,6 @@ private:
     // would otherwise overwrite the stored ports and addresses with empty boxes.
     bool m_settingsRead = false;
     HouseholdPickers m_pickers;
+    TerminalLink m_terminal;
     CashDrawer m_drawer;
 };
