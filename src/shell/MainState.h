@@ -1,6 +1,8 @@
 #pragma once
 
+#include "discounts/DiscountRuleTable.h"
 #include "platform/sys/NameValueList.h"
+#include "receipts/ReceiptRecord.h"
 
 #include <QStringList>
 
@@ -16,4 +18,6 @@ struct MainState {
     NameValueList gt_Discount; // the household's month factors, months=factor
     QStringList gt_Place;      // patrol records captured for upload
     NameValueList gt_State;    // card-terminal response texts, code=text
+    ReceiptRecord cds_main_;           // the three copies of the management-fee receipt
+    DiscountRuleTable ClientDataSet1; // the community's month-discount rules
 };

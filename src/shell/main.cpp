@@ -60,7 +60,8 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_terminal(*TabSheet2->Edit2, *TabSheet1->Amounts->Edit3, *TabSheet2->Memo1,
                  *TabSheet1->BitBtn4, m_state.gb_Check, m_state.gt_State, session, dialogs, clock,
                  *this)
-    , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, session) {
+    , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, session)
+    , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this) {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(kCaption);
     PageControl1->addTab(TabSheet1, QStringLiteral("收管理費"));
@@ -80,6 +81,9 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     connectPickers();
     connectDrawer();
     connectTerminal();
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        runGuarded(m_dialogs, [this, index] { PageControl1Change(index); });
+    });
 }
 
 // A list's change handler runs when the clerk picks an entry, not when a load fills the list.
@@ -149,6 +153,8 @@ void TMainForm::FormShow() {
     if (!m_session.signedIn())
         return;
 
+    if (!m_state.cds_main_.Active())
+        m_state.cds_main_.CreateDataSet();
     m_state.gb_Check = false;
     m_state.gt_Discount.clear();
     m_state.gt_Place.clear();
@@ -156,6 +162,7 @@ void TMainForm::FormShow() {
 
     statusPanel(2)->setText(m_session.CommunityName);
     setWindowTitle(kCaption + u' ' + programVersion());
+    m_discounts.LoadDiscountRules();
 
     if (!QFile::exists(m_session.AutoIniPath))
         return;
@@ -206,6 +213,12 @@ void TMainForm::BitBtn9Click() {
     hide();
     m_session.AccountId.clear();
     openSignIn();
+}
+
+// Of all tabs only "外加設定" reloads the discount rules.
+void TMainForm::PageControl1Change(int index) {
+    if (PageControl1->widget(index) == TabSheet9)
+        m_discounts.LoadDiscountRules();
 }
 
 void TMainForm::BitBtn15Click() { TabSheet1->Memo2->clear(); }

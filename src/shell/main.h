@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/HouseholdPickers.h"
+#include "discounts/DiscountSettings.h"
 #include "payment/CashDrawer.h"
 #include "payment/TerminalLink.h"
 #include "shell/CounterSettings.h"
@@ -38,6 +39,7 @@ public:
     void FormShow();
     void BitBtn9Click();
     void BitBtn15Click();
+    void PageControl1Change(int index);
 
     QLabel* statusPanel(int index) const { return m_panels.at(static_cast<size_t>(index)); }
     MainState& state() { return m_state; }
@@ -84,4 +86,5 @@ private:
     HouseholdPickers m_pickers;
     TerminalLink m_terminal;
     CashDrawer m_drawer;
+    DiscountSettings m_discounts;
 };

@@ -50,6 +50,8 @@ struct MainFormFixture {
         // The start-up fills the household pickers; without data they stay as they are.
         server.reply(QStringLiteral("app_listaddressresident4.php"), "out=Y\n");
         server.reply(QStringLiteral("app_getAddressAlias.php"), "out=Y\n");
+        server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
+        server.reply(QStringLiteral("pc_OverdueDisc.php"), "out=Y,");
         if (signedIn) {
             // What an earlier sign-in left in the session.
             session.AppDir = folder.path();
@@ -109,6 +111,40 @@ private slots:
                     .hasMatch());
         QCOMPARE(form.state().gt_State.value(QStringLiteral("0006")), QStringLiteral("使用者終止交易"));
         QCOMPARE(form.state().gt_State.size(), 7);
+    }
+
+    void discountRulesLoadAtStartUpAndOnTheSurchargeTab() {
+        MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\n"));
+        TMainForm& form = *fixture.form;
+        const auto ruleLoads = [&fixture] {
+            int loads = 0;
+            for (const RecordedRequest& request : fixture.server.requests())
+                loads += request.path == u"/pc_manageFeeDiscount.php" &&
+                         request.formValue(QStringLiteral("optType")) == u"Q";
+            return loads;
+        };
+        form.FormShow();
+        QCOMPARE(ruleLoads(), 1);
+        QVERIFY(form.state().ClientDataSet1.Active());
+        QVERIFY(form.state().cds_main_.Active());
+        form.PageControl1->setCurrentIndex(1);
+        QCOMPARE(ruleLoads(), 1);
+        form.PageControl1->setCurrentIndex(2);
+        QCOMPARE(ruleLoads(), 2);
+    }
+
+    void signInSwitchesOverdueDiscountOnOnce() {
+        MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\n"));
+        TMainForm& form = *fixture.form;
+        form.setOverdueDiscount(false);
+        QVERIFY(fixture.server.requests().empty());
+        form.setOverdueDiscount(true);
+        form.setOverdueDiscount(true);
+        QCOMPARE(fixture.server.requests().size(), size_t(1));
+        const RecordedRequest request = fixture.server.lastRequest();
+        QCOMPARE(request.path, QStringLiteral("/pc_OverdueDisc.php"));
+        QCOMPARE(request.form, (std::vector<std::pair<QString, QString>>{
+                                   {"communityid", "C01"}, {"optType", "U"}, {"overdueDisc", "1"}}));
     }
 
     void firstStartReadsDefaultsAndCloseWritesEveryKey() {
