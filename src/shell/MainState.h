@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/logic/BillState.h"
 #include "discounts/DiscountRuleTable.h"
 #include "platform/sys/NameValueList.h"
 #include "receipts/ReceiptRecord.h"
@@ -8,14 +9,12 @@
 
 #include <cstdint>
 
-// What several jobs of the main window read and write, under the names the screens use.
-struct MainState {
-    double gr_Discount = 1;   // month-discount factor, 1 = none
-    uint8_t gi_DiscKind = 1;  // 1: the factor applies to the management fee alone
+// What several jobs of the main window read and write, under the names the screens use. The
+// household being served (gs_Barcode, gi_Mqty, gr_Discount...) comes from the bill.
+struct MainState : BillState {
     int gi_TID = 1;           // controller frame sequence number
     bool gb_Check = false;    // a card sale waits for its reply
     bool gb_Update = false;   // a new version was fetched: close without saving
-    NameValueList gt_Discount; // the household's month factors, months=factor
     QStringList gt_Place;      // patrol records captured for upload
     NameValueList gt_State;    // card-terminal response texts, code=text
     ReceiptRecord cds_main_;           // the three copies of the management-fee receipt

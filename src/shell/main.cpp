@@ -5,12 +5,14 @@
 #include "billing/AmountBox.h"
 #include "billing/FeeTab.h"
 #include "billing/HouseholdChoiceBox.h"
+#include "billing/ManagementFeeSheet.h"
 #include "controls/QComboBox.h"
 #include "discounts/DiscountTab.h"
 #include "discounts/SurchargeTab.h"
 #include "patrol/PatrolTab.h"
 #include "payment/DeviceTestTab.h"
 #include "platform/sys/IniFile.h"
+#include "receipts/layouts/ReceiptLayouts.h"
 #include "platform/sys/ProgramVersion.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Named.h"
@@ -22,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -61,7 +64,11 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
                  *TabSheet1->BitBtn4, m_state.gb_Check, m_state.gt_State, session, dialogs, clock,
                  *this)
     , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, session)
-    , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this) {
+    , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this)
+    , m_frxReport1(ReceiptLayouts::load(QStringLiteral("frxReport1")))
+    , m_feeCounter({*TabSheet1, m_state, m_state.cds_main_, m_state.ClientDataSet1, m_frxReport1,
+                    *TabSheet3->CheckBox2},
+                   service, session, dialogs, clock) {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(kCaption);
     PageControl1->addTab(TabSheet1, QStringLiteral("收管理費"));
@@ -81,6 +88,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     connectPickers();
     connectDrawer();
     connectTerminal();
+    filterDigitBoxes();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         runGuarded(m_dialogs, [this, index] { PageControl1Change(index); });
     });
@@ -101,6 +109,13 @@ void TMainForm::connectPickers() {
             runGuarded(m_dialogs, [this, handler] { (m_pickers.*handler)(); });
         });
     }
+}
+
+// The boxes that take plain numbers share the cash box's character filter.
+void TMainForm::filterDigitBoxes() {
+    for (QLineEdit* box :
+         {TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit9, TabSheet5->Edit17, TabSheet8->Edit18})
+        box->installEventFilter(&m_feeCounter.digitFilter());
 }
 
 void TMainForm::connectDrawer() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "billing/FeeCounter.h"
 #include "billing/HouseholdPickers.h"
 #include "discounts/DiscountSettings.h"
 #include "payment/CashDrawer.h"
 #include "payment/TerminalLink.h"
+#include "platform/report/ReportLayout.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
 #include "signin/SignInHost.h"
@@ -69,6 +71,7 @@ private:
     void connectPickers();
     void connectDrawer();
     void connectTerminal();
+    void filterDigitBoxes();
     void openSignIn();
     void FormClose(QCloseEvent* event);
 
@@ -87,4 +90,6 @@ private:
     TerminalLink m_terminal;
     CashDrawer m_drawer;
     DiscountSettings m_discounts;
+    ReportLayout m_frxReport1; // the A4 receipt: the bill query sets its barcode and notes
+    FeeCounter m_feeCounter;
 };

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(FeeDetailInputs)
+
 namespace {
 
 const QStringList kObjects{"detailDesc", "detailAmt", "Memo5"};
@@ -111,8 +113,6 @@ private slots:
                                  FeeDetailLines(record, {}).BuildFeeDetailLines(layout));
     }
 };
-
-Q_DECLARE_METATYPE(FeeDetailInputs)
 
 QTEST_APPLESS_MAIN(FeeDetailLinesTest)
 #include "FeeDetailLinesTest.moc"

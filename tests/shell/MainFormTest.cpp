@@ -1,6 +1,7 @@
 #include "access/ControllerTestTab.h"
 #include "access/DoorAccessTab.h"
 #include "billing/FeeTab.h"
+#include "billing/ManagementFeeSheet.h"
 #include "controls/QComboBox.h"
 #include "patrol/PatrolTab.h"
 #include "payment/DeviceTestTab.h"

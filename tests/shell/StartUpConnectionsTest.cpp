@@ -1,4 +1,5 @@
 #include "DrawerSimulator.h"
+#include "TerminalSimulator.h"
 #include "billing/FeeTab.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "controls/QComboBox.h"
@@ -19,8 +20,10 @@
 
 namespace {
 
-// The main window signed in to community C01, with its drawer port mapped to drawerDevice.
+// The main window signed in to community C01, with the card terminal on a simulated one and its
+// drawer port mapped to drawerDevice.
 struct StartUpFixture {
+    devices::TerminalSimulator terminal;
     HttpsTestServer server;
     TemporaryProgramFolder folder;
     SessionInfo session;
@@ -31,7 +34,8 @@ struct StartUpFixture {
 
     explicit StartUpFixture(const QString& drawerDevice) {
         folder.writeSettings(
-            QStringLiteral("[Serial]\r\nCOM5=%1\r\n[Auto]\r\nMoneyPort=5\r\n").arg(drawerDevice));
+            QStringLiteral("[Serial]\r\nCOM4=%1\r\nCOM5=%2\r\n[Auto]\r\nComPort=4\r\nMoneyPort=5\r\n")
+                .arg(terminal.devicePath(), drawerDevice));
         session.AppDir = folder.path();
         session.AutoIniPath = folder.settingsPath();
         session.ServiceBaseUrl = server.baseUrl();
@@ -39,6 +43,7 @@ struct StartUpFixture {
         session.AccountId = QStringLiteral("A001");
         session.CommunityId = QStringLiteral("C01");
         session.CommunityName = QStringLiteral("翠湖天地");
+        server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
         server.replySequence(QStringLiteral("app_listaddressresident4.php"),
                              {"out=Y\n[{\"id\":\"11\",\"name\":\"中正路\"}]", "out=Y\n[]"});
         server.replySequence(QStringLiteral("app_getAddressAlias.php"),
@@ -67,7 +72,7 @@ private slots:
         QCOMPARE(fixture.pickers().chosenAddressId(), QStringLiteral("501"));
         QCOMPARE(fixture.pickers().QComboBox1->currentText(), QStringLiteral("中正路"));
         QVERIFY(fixture.form->statusPanel(3)->text().isEmpty());
-        QCOMPARE(fixture.log(), QStringLiteral("錢櫃連線到COM5"));
+        QCOMPARE(fixture.log(), QStringLiteral("刷卡連線到COM4\n錢櫃連線到COM5"));
         QVERIFY(fixture.dialogs.shown().empty());
 
         QTest::mouseClick(fixture.form->TabSheet1->BitBtn16, Qt::LeftButton);
@@ -101,7 +106,7 @@ private slots:
         QVERIFY2(panel.startsWith(QStringLiteral(
                      "出現錯誤：Error opening serial port COM5 (/nonexistent/drawer): ")),
                  qPrintable(panel));
-        QVERIFY(fixture.log().isEmpty());
+        QCOMPARE(fixture.log(), QStringLiteral("刷卡連線到COM4"));
         QCOMPARE(fixture.pickers().chosenAddressId(), QStringLiteral("501"));
         QVERIFY(fixture.dialogs.shown().empty());
 
@@ -120,7 +125,7 @@ private slots:
         fixture.server.reply(QStringLiteral("app_listaddressresident4.php"), "out=N\n查無此社區");
         fixture.form->FormShow();
         QCOMPARE(fixture.dialogs.texts(), QStringList{"查無此社區"});
-        QCOMPARE(fixture.log(), QStringLiteral("錢櫃連線到COM5"));
+        QCOMPARE(fixture.log(), QStringLiteral("刷卡連線到COM4\n錢櫃連線到COM5"));
         QVERIFY(fixture.form->statusPanel(3)->text().isEmpty());
     }
 };
