@@ -1,7 +1,7 @@
 #include "discounts/DiscountRuleSync.h"
 
 #include "discounts/DiscountRuleTable.h"
-#include "service/Money.h"
+#include "platform/sys/Money.h"
 #include "service/common.h"
 
 #include <QJsonArray>

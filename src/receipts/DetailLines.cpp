@@ -1,7 +1,7 @@
 #include "receipts/DetailLines.h"
 
 #include "receipts/ReceiptTextTarget.h"
-#include "service/Money.h"
+#include "platform/sys/Money.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "receipts/ReceiptRecord.h"
 
 #include "receipts/PayTypeName.h"
-#include "service/Money.h"
+#include "platform/sys/Money.h"
 
 #include <array>
 

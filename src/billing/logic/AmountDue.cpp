@@ -1,6 +1,6 @@
 #include "billing/logic/AmountDue.h"
 
-#include "service/Money.h"
+#include "platform/sys/Money.h"
 
 namespace AmountDue {
 

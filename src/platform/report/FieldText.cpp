@@ -1,6 +1,6 @@
 #include "platform/report/FieldText.h"
 
-#include <cmath>
+#include "platform/sys/Money.h"
 
 QString FieldText::expand(const QString& text, const ReportFields& row) {
     QString result;
@@ -32,11 +32,5 @@ QString FieldText::grouped(const QString& number) {
     const double value = number.trimmed().toDouble(&isNumber);
     if (!isNumber)
         return number;
-    const auto whole = static_cast<long long>(std::nearbyint(value));
-    if (whole == 0)
-        return {};
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u',');
-    return whole < 0 ? u'-' + digits : digits;
+    return Money::formatThousands(Money::roundHalfEven(value));
 }

@@ -1,4 +1,4 @@
-#include "service/Money.h"
+#include "platform/sys/Money.h"
 
 #include <cmath>
 
