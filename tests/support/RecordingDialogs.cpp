@@ -21,9 +21,11 @@ std::optional<QString> RecordingDialogs::inputBox(const QString& caption, const 
         ++m_unscripted;
         return std::nullopt;
     }
-    auto input = m_inputs.front();
+    const ScriptedInput input = m_inputs.front();
     m_inputs.pop_front();
-    return input;
+    if (!input.entered)
+        return std::nullopt;
+    return input.text;
 }
 
 void RecordingDialogs::generalError(const QString& text) {

@@ -26,7 +26,10 @@ public:
     void generalError(const QString& text) override;
 
     void scriptAnswer(bool answer) { m_answers.push_back(answer); }
-    void scriptInput(std::optional<QString> input) { m_inputs.push_back(std::move(input)); }
+    // nothing: the clerk cancels the input box.
+    void scriptInput(const std::optional<QString>& input) {
+        m_inputs.push_back({input.has_value(), input.value_or(QString())});
+    }
 
     const std::vector<Shown>& shown() const { return m_shown; }
     QStringList texts() const;
@@ -39,6 +42,10 @@ private:
 
     std::vector<Shown> m_shown;
     std::deque<bool> m_answers;
-    std::deque<std::optional<QString>> m_inputs;
+    struct ScriptedInput {
+        bool entered;
+        QString text;
+    };
+    std::deque<ScriptedInput> m_inputs;
     int m_unscripted = 0;
 };
