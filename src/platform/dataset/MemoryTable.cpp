@@ -1,7 +1,5 @@
 #include "platform/dataset/MemoryTable.h"
 
-#include <QMetaMethod>
-
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/FieldConversion.h"
 
@@ -449,9 +447,7 @@ void MemoryTable::notifyEditing() {
 }
 
 void MemoryTable::notifyMoved() {
-    // A walk with nobody bound pays for no signal.
-    static const QMetaMethod moved = QMetaMethod::fromSignal(&MemoryTable::recordMoved);
-    if (!ControlsDisabled() && isSignalConnected(moved))
+    if (!ControlsDisabled())
         emit recordMoved();
 }
 
