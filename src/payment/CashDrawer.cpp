@@ -10,13 +10,10 @@
 
 namespace {
 
-// The drawer interface waits for CTS with DTR and RTS held on. It sends nothing back.
+// The drawer interface runs at 9600 8N1 and waits for CTS with DTR and RTS held on. It sends
+// nothing back.
 SerialLineSettings drawerLine() {
     SerialLineSettings line;
-    line.baudRate = QSerialPort::Baud9600;
-    line.dataBits = QSerialPort::Data8;
-    line.parity = QSerialPort::NoParity;
-    line.stopBits = QSerialPort::OneStop;
     line.flowControl = QSerialPort::HardwareControl;
     line.holdDtrAndRtsOn = true;
     return line;

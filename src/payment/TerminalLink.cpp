@@ -13,23 +13,6 @@
 #include <QPlainTextEdit>
 #include <stdexcept>
 
-namespace {
-
-// The terminal's line: 9600 baud, 8 data bits, no parity, one stop bit, no flow control, and
-// no modem lines raised.
-SerialLineSettings terminalLine() {
-    SerialLineSettings line;
-    line.baudRate = QSerialPort::Baud9600;
-    line.dataBits = QSerialPort::Data8;
-    line.parity = QSerialPort::NoParity;
-    line.stopBits = QSerialPort::OneStop;
-    line.flowControl = QSerialPort::NoFlowControl;
-    line.holdDtrAndRtsOn = false;
-    return line;
-}
-
-} // namespace
-
 TerminalLink::TerminalLink(const QLineEdit& Edit2, const QLineEdit& Edit3, QPlainTextEdit& Memo1,
                            const QAbstractButton& BitBtn4, bool& gb_Check,
                            const NameValueList& gt_State, const SessionInfo& session,
@@ -58,7 +41,7 @@ void TerminalLink::Button1Click() {
     const QString number = m_edit2.text();
     ComPort2.open(SerialPortNames::portName(number),
                   SerialPortNames::devicePath(IniFile(m_session.AutoIniPath), number),
-                  terminalLine());
+                  SerialLineSettings{}); // the terminal: 9600 8N1, no flow control, no modem lines
     log(QStringLiteral("刷卡連線到COM") + number);
 }
 
