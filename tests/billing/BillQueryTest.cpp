@@ -13,6 +13,7 @@
 #include "support/HttpsTestServer.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestClock.h"
+#include "support/TestSession.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -94,11 +95,7 @@ struct CounterFixture {
     CounterFixture() {
         window.setWindowTitle(kCaption);
         BitBtn10->setObjectName(QStringLiteral("BitBtn10"));
-        session.ServiceBaseUrl = server.baseUrl();
-        service.setTransportSettings({server.caFile()});
-        session.CommunityId = QStringLiteral("C01");
-        session.AccountId = QStringLiteral("A001");
-        session.CommunityName = QStringLiteral("翠湖天地");
+        signInToTestCommunity(session, service, server);
         cds_main_.CreateDataSet();
         loadRules({{3, 0.95, 1}, {12, 0.9167, 2}});
         server.reply(kBillPath, body(billFields()));

@@ -10,6 +10,7 @@
 #include "service/common.h"
 #include "support/HttpsTestServer.h"
 #include "support/RecordingDialogs.h"
+#include "support/TestSession.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -37,10 +38,7 @@ struct Fixture {
     DiscountSettings settings{tab, ClientDataSet1, service, session, dialogs, window};
 
     Fixture() {
-        session.ServiceBaseUrl = server.baseUrl();
-        service.setTransportSettings({server.caFile()});
-        session.AccountId = QStringLiteral("A001");
-        session.CommunityId = QStringLiteral("C01");
+        signInToTestCommunity(session, service, server);
         window.setWindowTitle(QStringLiteral("翔岳POS刷卡系統 1.0.0.0"));
         script(kRules, "Y\n");
         script(kOverdue, "Y,");

@@ -13,6 +13,7 @@
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryProgramFolder.h"
 #include "support/TestClock.h"
+#include "support/TestSession.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,13 +56,7 @@ struct MainFormFixture {
         server.reply(QStringLiteral("pc_OverdueDisc.php"), "out=Y,");
         if (signedIn) {
             // What an earlier sign-in left in the session.
-            session.AppDir = folder.path();
-            session.AutoIniPath = folder.settingsPath();
-            session.ServiceBaseUrl = server.baseUrl();
-            service.setTransportSettings({server.caFile()});
-            session.AccountId = QStringLiteral("A001");
-            session.CommunityId = QStringLiteral("C01");
-            session.CommunityName = QStringLiteral("翠湖天地");
+            signInToTestCommunity(session, service, server, folder.path());
         }
     }
 

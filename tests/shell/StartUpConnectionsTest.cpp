@@ -10,6 +10,7 @@
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryProgramFolder.h"
 #include "support/TestClock.h"
+#include "support/TestSession.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -36,13 +37,7 @@ struct StartUpFixture {
         folder.writeSettings(
             QStringLiteral("[Serial]\r\nCOM4=%1\r\nCOM5=%2\r\n[Auto]\r\nComPort=4\r\nMoneyPort=5\r\n")
                 .arg(terminal.devicePath(), drawerDevice));
-        session.AppDir = folder.path();
-        session.AutoIniPath = folder.settingsPath();
-        session.ServiceBaseUrl = server.baseUrl();
-        service.setTransportSettings({server.caFile()});
-        session.AccountId = QStringLiteral("A001");
-        session.CommunityId = QStringLiteral("C01");
-        session.CommunityName = QStringLiteral("翠湖天地");
+        signInToTestCommunity(session, service, server, folder.path());
         server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
         server.replySequence(QStringLiteral("app_listaddressresident4.php"),
                              {"out=Y\n[{\"id\":\"11\",\"name\":\"中正路\"}]", "out=Y\n[]"});
