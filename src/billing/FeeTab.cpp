@@ -30,8 +30,17 @@ FeeTab::FeeTab(QWidget* parent)
     , Amounts(new AmountBox(ConfirmGroup))
     , RadioButton3(named(new QRadioButton(QStringLiteral("A4"), PayGroup), "RadioButton3"))
     , RadioButton4(named(new QRadioButton(QStringLiteral("感應紙"), PayGroup), "RadioButton4"))
-    , BitBtn3(named(new QPushButton(QStringLiteral("信用卡"), PayGroup), "BitBtn3"))
-    , BitBtn4(named(new QPushButton(QStringLiteral("SmartPay"), PayGroup), "BitBtn4"))
+    , BitBtn3(disabledButton(QStringLiteral("信用卡"), "BitBtn3"))
+    , BitBtn4(disabledButton(QStringLiteral("SmartPay"), "BitBtn4"))
+    , BitBtn5(disabledButton(QStringLiteral("現金付款"), "BitBtn5"))
+    , BitBtn11(disabledButton(QStringLiteral("支票"), "BitBtn11"))
+    , BitBtn12(disabledButton(QStringLiteral("無摺存款"), "BitBtn12"))
+    , BitBtn13(disabledButton(QStringLiteral("轉帳"), "BitBtn13"))
+    , BitBtn14(disabledButton(QStringLiteral("匯款"), "BitBtn14"))
+    , BitBtn6(disabledButton(QStringLiteral("一卡通"), "BitBtn6"))
+    , BitBtn7(disabledButton(QStringLiteral("悠遊卡"), "BitBtn7"))
+    , BitBtn10(disabledButton(QStringLiteral("列印收據"), "BitBtn10"))
+    , BitBtn17(disabledButton(QStringLiteral("交易取消"), "BitBtn17"))
     , BitBtn16(named(new QPushButton(QStringLiteral("開錢櫃"), PayGroup), "BitBtn16"))
     , BitBtn9(named(new QPushButton(QStringLiteral("系統登出"), PayGroup), "BitBtn9"))
     , BitBtn15(named(new QPushButton(QStringLiteral("清除畫面"), PayGroup), "BitBtn15")) {
@@ -40,9 +49,7 @@ FeeTab::FeeTab(QWidget* parent)
     PageControl3->addTab(TabSheet11, QStringLiteral("其他費用"));
     Memo2->setReadOnly(true);
     RadioButton3->setChecked(true);
-    // The pay buttons wait for something to pay.
-    BitBtn3->setEnabled(false);
-    BitBtn4->setEnabled(false);
+    BitBtn17->setStyleSheet(QStringLiteral("color: red;"));
 
     auto* sourceLayout = new QVBoxLayout(SourceGroup);
     sourceLayout->addWidget(BarcodeBox);
@@ -56,9 +63,13 @@ FeeTab::FeeTab(QWidget* parent)
     paper->addWidget(RadioButton3);
     paper->addWidget(RadioButton4);
     payLayout->addLayout(paper);
-    payLayout->addWidget(BitBtn3);
-    payLayout->addWidget(BitBtn4);
+    for (QPushButton* button : payButtons())
+        payLayout->addWidget(button);
+    payLayout->addWidget(BitBtn6);
+    payLayout->addWidget(BitBtn7);
     payLayout->addStretch();
+    payLayout->addWidget(BitBtn10);
+    payLayout->addWidget(BitBtn17);
     payLayout->addWidget(BitBtn16);
     payLayout->addWidget(BitBtn15);
     payLayout->addWidget(BitBtn9);
@@ -71,4 +82,14 @@ FeeTab::FeeTab(QWidget* parent)
 
 void FeeTab::hideSheetHeaders() {
     PageControl3->tabBar()->hide();
+}
+
+QList<QPushButton*> FeeTab::payButtons() const {
+    return {BitBtn3, BitBtn4, BitBtn5, BitBtn11, BitBtn12, BitBtn13, BitBtn14};
+}
+
+QPushButton* FeeTab::disabledButton(const QString& caption, const char* name) {
+    auto* button = named(new QPushButton(caption, PayGroup), name);
+    button->setEnabled(false);
+    return button;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 class AmountBox;
@@ -36,10 +37,25 @@ public:
     QRadioButton* RadioButton4; // "感應紙": always the opposite of RadioButton3
     QPushButton* BitBtn3;       // "信用卡": a card sale on the terminal
     QPushButton* BitBtn4;       // "SmartPay": a SmartPay sale on the terminal
+    QPushButton* BitBtn5;       // "現金付款"
+    QPushButton* BitBtn11;      // "支票"
+    QPushButton* BitBtn12;      // "無摺存款"
+    QPushButton* BitBtn13;      // "轉帳"
+    QPushButton* BitBtn14;      // "匯款"
+    QPushButton* BitBtn6;       // "一卡通": never enabled
+    QPushButton* BitBtn7;       // "悠遊卡": never enabled
+    QPushButton* BitBtn10;      // "列印收據"
+    QPushButton* BitBtn17;      // "交易取消"
     QPushButton* BitBtn16;      // "開錢櫃"
     QPushButton* BitBtn9;       // "系統登出"
     QPushButton* BitBtn15;      // "清除畫面"
 
     // The program switches between the two sheets; the clerk cannot.
     void hideSheetHeaders();
+    // The buttons that take a payment, the card buttons first.
+    QList<QPushButton*> payButtons() const;
+
+private:
+    // Pay, print and cancel buttons wait for something to act on.
+    QPushButton* disabledButton(const QString& caption, const char* name);
 };

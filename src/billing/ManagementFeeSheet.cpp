@@ -6,12 +6,14 @@
 #include "platform/ui/Named.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -96,6 +98,14 @@ void ManagementFeeSheet::buildPayDatePanel() {
     layout->addWidget(new QLabel(QStringLiteral("繳費日期：")));
     layout->addWidget(DateTimePicker1, 1);
     Panel2->hide();
+}
+
+// The picker opens its calendar on a press of its drop-down arrow, at its right edge.
+void ManagementFeeSheet::openPayDateCalendar() {
+    const QPointF arrow(DateTimePicker1->width() - 4, DateTimePicker1->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, DateTimePicker1->mapToGlobal(arrow),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(DateTimePicker1, &press);
 }
 
 bool ManagementFeeSheet::eventFilter(QObject* watched, QEvent* event) {

@@ -30,6 +30,9 @@ public:
     QFrame* Panel2; // "繳費日期：", shown by the posting
     QDateTimeEdit* DateTimePicker1;
 
+    // Drops the pay date picker's calendar down, as the clerk's click on its arrow would.
+    void openPayDateCalendar();
+
 signals:
     // The pay date picker's drop-down closed, by a pick or otherwise.
     void DateTimePicker1ClosedUp();

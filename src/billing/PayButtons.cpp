@@ -2,6 +2,17 @@
 
 #include <QWidget>
 
+namespace {
+
+const char* const kPayButtons[] = {"BitBtn3",  "BitBtn4",  "BitBtn5",  "BitBtn11",
+                                   "BitBtn12", "BitBtn13", "BitBtn14", nullptr};
+const char* const kPayButtonsAndMonths[] = {"BitBtn3",  "BitBtn4",  "BitBtn5",  "BitBtn11",
+                                            "BitBtn12", "BitBtn13", "BitBtn14", "QComboBox4",
+                                            nullptr};
+const char* const kPrintAndCancel[] = {"BitBtn10", "BitBtn17", nullptr};
+
+} // namespace
+
 void PayButtons::setEnabled(const char* const* names, bool enabled) {
     for (; *names; ++names) {
         for (QWidget* button : m_feeTab.findChildren<QWidget*>(QString::fromLatin1(*names)))
@@ -9,13 +20,10 @@ void PayButtons::setEnabled(const char* const* names, bool enabled) {
     }
 }
 
-void PayButtons::enablePayment() {
-    static const char* const names[] = {"BitBtn3",  "BitBtn4",  "BitBtn5",  "BitBtn11",
-                                        "BitBtn12", "BitBtn13", "BitBtn14", nullptr};
-    setEnabled(names, true);
-}
+void PayButtons::enablePayment() { setEnabled(kPayButtons, true); }
 
-void PayButtons::disablePrintAndCancel() {
-    static const char* const names[] = {"BitBtn10", "BitBtn17", nullptr};
-    setEnabled(names, false);
-}
+void PayButtons::disablePayment() { setEnabled(kPayButtonsAndMonths, false); }
+
+void PayButtons::disablePrintAndCancel() { setEnabled(kPrintAndCancel, false); }
+
+void PayButtons::enablePrintAndCancel() { setEnabled(kPrintAndCancel, true); }

@@ -11,6 +11,7 @@
 #include "discounts/SurchargeTab.h"
 #include "patrol/PatrolTab.h"
 #include "payment/DeviceTestTab.h"
+#include "payment/PaymentJournal.h"
 #include "platform/sys/IniFile.h"
 #include "receipts/layouts/ReceiptLayouts.h"
 #include "platform/sys/ProgramVersion.h"
@@ -68,7 +69,11 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_frxReport1(ReceiptLayouts::load(QStringLiteral("frxReport1")))
     , m_feeCounter({*TabSheet1, m_state, m_state.cds_main_, m_state.ClientDataSet1, m_frxReport1,
                     *TabSheet3->CheckBox2},
-                   service, session, dialogs, clock) {
+                   service, session, dialogs, clock)
+    , m_journalledService(service, PaymentJournal::pathIn(programFolder), clock)
+    , m_posting({*TabSheet1, m_state, m_state.cds_main_, m_drawer, *this}, m_journalledService,
+                session, dialogs, clock)
+    , m_cancel(*TabSheet1, m_state, m_journalledService, session, dialogs, *this) {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(kCaption);
     PageControl1->addTab(TabSheet1, QStringLiteral("收管理費"));
@@ -88,6 +93,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     connectPickers();
     connectDrawer();
     connectTerminal();
+    connectPayments();
     filterDigitBoxes();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         runGuarded(m_dialogs, [this, index] { PageControl1Change(index); });
@@ -135,6 +141,26 @@ void TMainForm::connectTerminal() {
             runGuarded(m_dialogs, [this, card] { m_terminal.BitBtn3Click(card); });
         });
     }
+}
+
+// The card buttons sell on the terminal first; its approval hands over to the posting.
+void TMainForm::connectPayments() {
+    FeeTab& tab = *TabSheet1;
+    for (QPushButton* button : {tab.BitBtn5, tab.BitBtn6, tab.BitBtn7, tab.BitBtn11, tab.BitBtn12,
+                                tab.BitBtn13, tab.BitBtn14}) {
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            runGuarded(m_dialogs, [this, button] { m_posting.BitBtn5Click(button); });
+        });
+    }
+    connect(&m_terminal, &TerminalLink::CardApproved, this, [this](QAbstractButton* card) {
+        runGuarded(m_dialogs, [this, card] { m_posting.BitBtn5Click(card); });
+    });
+    connect(tab.BitBtn17, &QPushButton::clicked, this,
+            [this] { runGuarded(m_dialogs, [this] { m_cancel.BitBtn17Click(); }); });
+    QList<QPushButton*> actions = tab.payButtons();
+    actions << tab.BitBtn10 << tab.BitBtn17;
+    for (QPushButton* button : actions)
+        button->installEventFilter(&m_pressOnce);
 }
 
 void TMainForm::buildStatusBar() {

@@ -4,7 +4,11 @@
 #include "billing/HouseholdPickers.h"
 #include "discounts/DiscountSettings.h"
 #include "payment/CashDrawer.h"
+#include "payment/FeePosting.h"
+#include "payment/JournalledService.h"
 #include "payment/TerminalLink.h"
+#include "payment/TransactionCancel.h"
+#include "platform/ui/PressOnce.h"
 #include "platform/report/ReportLayout.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
@@ -71,6 +75,7 @@ private:
     void connectPickers();
     void connectDrawer();
     void connectTerminal();
+    void connectPayments();
     void filterDigitBoxes();
     void openSignIn();
     void FormClose(QCloseEvent* event);
@@ -92,4 +97,8 @@ private:
     DiscountSettings m_discounts;
     ReportLayout m_frxReport1; // the A4 receipt: the bill query sets its barcode and notes
     FeeCounter m_feeCounter;
+    JournalledService m_journalledService;
+    FeePosting m_posting;
+    TransactionCancel m_cancel;
+    PressOnce m_pressOnce;
 };

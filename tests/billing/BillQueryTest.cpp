@@ -12,6 +12,7 @@
 #include "service/common.h"
 #include "support/HttpsTestServer.h"
 #include "support/RecordingDialogs.h"
+#include "support/TestBill.h"
 #include "support/TestClock.h"
 #include "support/TestSession.h"
 
@@ -29,39 +30,6 @@ namespace {
 const QString kBillPath = QStringLiteral("pc_managefeepay4_getData.php");
 const QString kMonthDiscountPath = QStringLiteral("app_getMonDisc.php");
 const QString kCaption = QStringLiteral("翔岳POS刷卡系統 0.9.1.0");
-
-// A bill of 1200 a month plus 100 other, proposing 2 of 3 months from 107年09月.
-QStringList billFields() {
-    return {QStringLiteral("Y"),
-            QStringLiteral("  棟樓別：A 棟 3 樓"),
-            QStringLiteral("  住戶：王小明"),
-            QStringLiteral("  地址：中正路100號3樓"),
-            QStringLiteral("  坪數：30.5  "),
-            QStringLiteral("  管理費：1200 元/月"),
-            QStringLiteral("  增減說明：清潔費，垃圾費XX"),
-            QStringLiteral("  其他：100 元/月"),
-            QStringLiteral("  期  數  ：2"),
-            QStringLiteral("  繳費開始：民國107年09月"),
-            QStringLiteral("  繳費結束：民國107年10月"),
-            QStringLiteral("  應繳管理費：2600 元"),
-            QStringLiteral("  ------"),
-            QStringLiteral("  經手人：李四"),
-            QStringLiteral("1200"),
-            QStringLiteral("100"),
-            QStringLiteral("2"),
-            QStringLiteral("民國107年09月(1個月),民國107年10月(2個月),民國107年11月(3個月)"),
-            QStringLiteral("請於期限內繳費#13#10逾期加收違約金"),
-            QStringLiteral("3=0.95,12=0.9167"),
-            QStringLiteral("  車位：B1-12 "),
-            QStringLiteral("  機車：M-3 "),
-            QStringLiteral("0"),
-            QStringLiteral("45"),
-            QStringLiteral("ADDR9")};
-}
-
-QByteArray body(const QStringList& fields, QChar separator = kLineFeed) {
-    return "out=" + fields.join(separator).toUtf8();
-}
 
 QStringList memoLines(const QPlainTextEdit* memo) {
     QString text = memo->toPlainText();
@@ -81,7 +49,7 @@ struct CounterFixture {
     QWidget window;
     FeeTab* tab = new FeeTab(&window);
     QPushButton* BitBtn3 = tab->BitBtn3;
-    QPushButton* BitBtn10 = new QPushButton(tab->PayGroup);
+    QPushButton* BitBtn10 = tab->BitBtn10;
     BillState state;
     ReceiptRecord cds_main_;
     DiscountRuleTable rules;
@@ -94,11 +62,10 @@ struct CounterFixture {
 
     CounterFixture() {
         window.setWindowTitle(kCaption);
-        BitBtn10->setObjectName(QStringLiteral("BitBtn10"));
         signInToTestCommunity(session, service, server);
         cds_main_.CreateDataSet();
         loadRules({{3, 0.95, 1}, {12, 0.9167, 2}});
-        server.reply(kBillPath, body(billFields()));
+        server.reply(kBillPath, replyBody(testBillFields()));
         server.reply(kMonthDiscountPath, "out=Y,150");
     }
 
@@ -184,7 +151,7 @@ void BillQueryTest::barcodeQueryFillsTheCounter() {
     QCOMPARE(request.formValue("barcode"), QStringLiteral("AB12345"));
     QCOMPARE(request.formValue("billpaydate"), QStringLiteral("2018-09-15 10:20:30"));
 
-    const QStringList fields = billFields();
+    const QStringList fields = testBillFields();
     QStringList expected{QStringLiteral("  銷帳條碼：AB12345")};
     expected << fields.mid(1, 13) << fields.at(20) << fields.at(21)
              << QStringLiteral("  月份折扣：0") << QString() << QString();
@@ -255,7 +222,7 @@ void BillQueryTest::pickerQuerySendsTheAddress() {
     QCOMPARE(request.formValue("accountid"), QStringLiteral("A001"));
     QCOMPARE(request.formValue("addressid"), QStringLiteral("H501"));
     QCOMPARE(f.memo().first(), QStringLiteral("  輸入方式："));
-    QCOMPARE(f.memo().at(1), billFields().at(1));
+    QCOMPARE(f.memo().at(1), testBillFields().at(1));
     QCOMPARE(f.state.gs_Barcode, QString());
     QCOMPARE(f.state.gs_Addr, QStringLiteral("ADDR9")); // the bill's own address id
     QVERIFY(!f.frxReport1.object(QStringLiteral("BarCode1")).visible);
@@ -276,9 +243,9 @@ void BillQueryTest::enterInTheCouponBoxSendsNoHousehold() {
 void BillQueryTest::twoQueriesKeepBothTexts() {
     CounterFixture f;
     f.scanBarcode(QStringLiteral("FIRST"));
-    QStringList second = billFields();
+    QStringList second = testBillFields();
     second[1] = QStringLiteral("  棟樓別：B 棟 5 樓");
-    f.server.reply(kBillPath, body(second));
+    f.server.reply(kBillPath, replyBody(second));
     f.scanBarcode(QStringLiteral("SECOND"));
 
     const QStringList lines = f.memo();
@@ -286,7 +253,7 @@ void BillQueryTest::twoQueriesKeepBothTexts() {
     QCOMPARE(lines.at(0), QStringLiteral("  銷帳條碼：SECOND"));
     QCOMPARE(lines.at(1), second.at(1));
     QCOMPARE(lines.at(19), QStringLiteral("  銷帳條碼：FIRST"));
-    QCOMPARE(lines.at(20), billFields().at(1));
+    QCOMPARE(lines.at(20), testBillFields().at(1));
 }
 
 void BillQueryTest::failedQueryKeepsTheState_data() {
@@ -302,11 +269,11 @@ void BillQueryTest::failedQueryKeepsTheState_data() {
                              << 3;
     QTest::newRow("transport failure") << QByteArray() << true << QStringLiteral("連線錯誤：")
                                        << QStringLiteral("連線錯誤：") << 7.0 << 3;
-    QStringList malformed = billFields();
+    QStringList malformed = testBillFields();
     malformed[14] = QStringLiteral("12OO");
     QTest::newRow("fee that is no number")
-        << body(malformed) << false << QStringLiteral("出現錯誤：'12OO' 不是有效的數值")
-        << billFields().at(1) << 0.0 << 45;
+        << replyBody(malformed) << false << QStringLiteral("出現錯誤：'12OO' 不是有效的數值")
+        << testBillFields().at(1) << 0.0 << 45;
 }
 
 // The fields of an earlier bill stay, except those set before the failure.
@@ -425,9 +392,9 @@ void BillQueryTest::monthFactorAndOverdue() {
 
 void BillQueryTest::monthEntryWithoutBracket() {
     CounterFixture f;
-    QStringList fields = billFields();
+    QStringList fields = testBillFields();
     fields[17] = QStringLiteral("民國107年09月(1),民國107年10月");
-    f.server.reply(kBillPath, body(fields));
+    f.server.reply(kBillPath, replyBody(fields));
     f.scanBarcode(QStringLiteral("AB1"));
     f.chooseMonths(1);
     QCOMPARE(f.memo().at(10), QStringLiteral("  繳費結束："));
@@ -457,7 +424,7 @@ void BillQueryTest::refusedMonthDiscount() {
     QCOMPARE(f.state.gi_Mqty, 3);
     QCOMPARE(f.state.gr_MonDisc, 0.0);
     QCOMPARE(f.amounts.Edit3->text(), QStringLiteral("2600"));
-    QCOMPARE(f.memo().at(8), billFields().at(8));
+    QCOMPARE(f.memo().at(8), testBillFields().at(8));
 }
 
 void BillQueryTest::extrasAndCouponRefreshTheAmount() {

@@ -1,55 +1,19 @@
+#include "CounterFixture.h"
 #include "DrawerSimulator.h"
-#include "TerminalSimulator.h"
-#include "billing/FeeTab.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "controls/QComboBox.h"
-#include "payment/DeviceTestTab.h"
-#include "service/common.h"
-#include "shell/main.h"
-#include "support/HttpsTestServer.h"
-#include "support/RecordingDialogs.h"
-#include "support/TemporaryProgramFolder.h"
-#include "support/TestClock.h"
-#include "support/TestSession.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <memory>
 
 namespace {
 
-// The main window signed in to community C01, with the card terminal on a simulated one and its
-// drawer port mapped to drawerDevice.
-struct StartUpFixture {
-    devices::TerminalSimulator terminal;
-    HttpsTestServer server;
-    TemporaryProgramFolder folder;
-    SessionInfo session;
-    ServiceClient service{session};
-    RecordingDialogs dialogs;
-    TestClock clock;
-    std::unique_ptr<TMainForm> form;
-
-    explicit StartUpFixture(const QString& drawerDevice) {
-        folder.writeSettings(
-            QStringLiteral("[Serial]\r\nCOM4=%1\r\nCOM5=%2\r\n[Auto]\r\nComPort=4\r\nMoneyPort=5\r\n")
-                .arg(terminal.devicePath(), drawerDevice));
-        signInToTestCommunity(session, service, server, folder.path());
-        server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
-        server.replySequence(QStringLiteral("app_listaddressresident4.php"),
-                             {"out=Y\n[{\"id\":\"11\",\"name\":\"中正路\"}]", "out=Y\n[]"});
-        server.replySequence(QStringLiteral("app_getAddressAlias.php"),
-                             {"out=Y\n[{\"addressid\":null,\"id\":\"5\",\"name\":\"A棟\"},"
-                              "{\"addressid\":null,\"id\":\"6\",\"name\":\"B棟\"}]",
-                              "out=Y\n[{\"addressid\":\"501\",\"id\":\"51\",\"name\":\"A1\"}]"});
-        form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path());
-    }
-
+struct StartUpFixture : CounterFixture {
+    using CounterFixture::CounterFixture;
     HouseholdChoiceBox& pickers() const { return *form->TabSheet1->GroupBox4; }
-    QString log() const { return form->TabSheet2->Memo1->toPlainText(); }
 };
 
 } // namespace

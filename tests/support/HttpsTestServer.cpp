@@ -19,6 +19,7 @@ struct ScriptedReply {
     QByteArray body;
     int status = 200;
     std::chrono::milliseconds delay{0};
+    bool dropConnection = false;
 };
 
 QString formDecode(const QByteArray& text) {
@@ -96,6 +97,13 @@ struct HttpsTestServer::State {
         if (reply.delay.count() > 0)
             std::this_thread::sleep_for(reply.delay);
         response.status = reply.status;
+        if (reply.dropConnection) {
+            // The headers promise a body that never comes: the connection closes mid-reply.
+            response.set_content_provider(
+                size_t(64), "text/html; charset=utf-8",
+                [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
         response.set_content(reply.body.toStdString(), "text/html; charset=utf-8");
     }
 };
@@ -149,6 +157,11 @@ void HttpsTestServer::replyAfter(const QString& path, std::chrono::milliseconds 
                                  const QByteArray& body) {
     const std::lock_guard lock(m_state->mutex);
     m_state->scripts[u'/' + path] = {ScriptedReply{body, 200, delay}};
+}
+
+void HttpsTestServer::dropConnection(const QString& path) {
+    const std::lock_guard lock(m_state->mutex);
+    m_state->scripts[u'/' + path] = {ScriptedReply{{}, 200, {}, true}};
 }
 
 void HttpsTestServer::replySequence(const QString& path, const std::vector<QByteArray>& bodies) {

@@ -40,6 +40,9 @@ public:
     void reply(const QString& path, const QByteArray& body, int status = 200);
     // Answers after the delay (to run a client into its time-out).
     void replyAfter(const QString& path, std::chrono::milliseconds delay, const QByteArray& body);
+    // Reads each later request to path whole, then closes the connection in the middle of the
+    // reply: the request reached the service, its answer is lost.
+    void dropConnection(const QString& path);
     // Answers the next requests to path with these bodies in turn; the last one then stays.
     void replySequence(const QString& path, const std::vector<QByteArray>& bodies);
 

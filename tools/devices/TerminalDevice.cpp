@@ -65,8 +65,12 @@ void TerminalDevice::answer(const TerminalRequest& request, const QDateTime& now
     }
     if (script_.sendAckPair)
         outputs.append({TerminalFrameCodec::ackPair(), 0, QStringLiteral("sent ACK ACK")});
-    outputs.append({TerminalFrameCodec::frame(message), script_.replyDelayMs,
-                    QStringLiteral("sent reply frame, response code %1").arg(QLatin1String(code))});
+    const QString description =
+        QStringLiteral("sent reply frame, response code %1").arg(QLatin1String(code));
+    outputs.append({TerminalFrameCodec::frame(message), script_.replyDelayMs, description});
+    if (script_.repeatReplyAfterMs > 0)
+        outputs.append({TerminalFrameCodec::frame(message),
+                        script_.replyDelayMs + script_.repeatReplyAfterMs, description});
 }
 
 QByteArray TerminalDevice::nextSaleCode() {

@@ -14,6 +14,9 @@ struct TerminalScript {
     // counter sees the two as separate pieces, as with a real customer at the keypad.
     int replyDelayMs = 2000;
     bool sendAckPair = true;
+    // When above zero, the reply frame goes out a second time this long after the first, as from
+    // a terminal that missed the counter's acknowledgement.
+    int repeatReplyAfterMs = 0;
 };
 
 } // namespace devices

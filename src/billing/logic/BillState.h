@@ -19,4 +19,5 @@ struct BillState {
     double gr_MonDisc = 0;     // month discount in dollars, from the service
     NameValueList gt_Discount; // the household's month factors, months=factor
     QString gs_PrintNo;        // the receipt's print number
+    QString gs_payID;          // the service's id of the last accepted payment, never cleared
 };

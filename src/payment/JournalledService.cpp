@@ -1,0 +1,42 @@
+#include "payment/JournalledService.h"
+
+#include "payment/PaymentJournal.h"
+#include "payment/UnknownOutcomeWarning.h"
+#include "service/common.h"
+
+JournalledService::JournalledService(const ServiceClient& service, QString journalPath,
+                                     const Clock& clock)
+    : m_service(service)
+    , m_journalPath(std::move(journalPath))
+    , m_clock(clock) {}
+
+JournalledService::~JournalledService() = default;
+
+PaymentJournal& JournalledService::journal() {
+    if (!m_journal)
+        m_journal = std::make_unique<PaymentJournal>(m_journalPath, m_clock);
+    return *m_journal;
+}
+
+ServiceReply JournalledService::post(const JournalEntry& entry, const QString& path,
+                                     const FormFields& fields) {
+    const int64_t id = journal().begin(entry);
+    const ServiceReply reply = m_service.ServicePost(path, fields, kComma);
+    // The reply is what counts now. Should the journal fail to take the outcome, the record
+    // stays pending, and a pending record is listed among the outcomes to check.
+    try {
+        if (reply.outcomeUnknown())
+            m_journal->unknown(id, reply.message());
+        else if (reply.refused())
+            m_journal->refused(id, reply.message());
+        else
+            m_journal->accepted(id, reply.field(1));
+    } catch (const std::exception&) {
+    }
+    return reply;
+}
+
+QString refusalText(JournalOperation operation, const ServiceReply& reply) {
+    return reply.outcomeUnknown() ? UnknownOutcomeWarning(operation, reply.message())
+                                  : reply.message();
+}

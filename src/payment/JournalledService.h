@@ -1,0 +1,39 @@
+#pragma once
+
+#include "payment/JournalEntry.h"
+#include "service/ServiceReply.h"
+
+#include <QString>
+#include <memory>
+
+class Clock;
+class FormFields;
+class PaymentJournal;
+class ServiceClient;
+
+// Sends the requests that take, withdraw or number a payment, each written to the payment journal
+// before it goes out and completed with its outcome. The journal opens at the first request, so
+// a program folder that cannot hold it stops payments with a clear error, not the program.
+class JournalledService {
+public:
+    JournalledService(const ServiceClient& service, QString journalPath, const Clock& clock);
+    ~JournalledService();
+    JournalledService(const JournalledService&) = delete;
+    JournalledService& operator=(const JournalledService&) = delete;
+
+    // Posts with ',' between the reply's fields. Throws std::runtime_error, and sends nothing,
+    // when the journal cannot take the record.
+    ServiceReply post(const JournalEntry& entry, const QString& path, const FormFields& fields);
+
+    PaymentJournal& journal();
+
+private:
+    const ServiceClient& m_service;
+    QString m_journalPath;
+    const Clock& m_clock;
+    std::unique_ptr<PaymentJournal> m_journal;
+};
+
+// What the clerk is told of a refused request: the service's text, or for a reply lost after the
+// request went out, that failure with the warning to check before trying again.
+QString refusalText(JournalOperation operation, const ServiceReply& reply);

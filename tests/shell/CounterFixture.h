@@ -1,0 +1,48 @@
+#pragma once
+
+#include "TerminalSimulator.h"
+#include "billing/FeeTab.h"
+#include "payment/DeviceTestTab.h"
+#include "service/common.h"
+#include "shell/main.h"
+#include "support/HttpsTestServer.h"
+#include "support/RecordingDialogs.h"
+#include "support/TemporaryProgramFolder.h"
+#include "support/TestClock.h"
+#include "support/TestSession.h"
+
+#include <QPlainTextEdit>
+#include <memory>
+
+// The main window signed in to community C01 over a scripted service, with the card terminal on
+// a simulated one and the drawer port mapped to drawerDevice. The pickers load address 501.
+struct CounterFixture {
+    devices::TerminalSimulator terminal;
+    HttpsTestServer server;
+    TemporaryProgramFolder folder;
+    SessionInfo session;
+    ServiceClient service{session};
+    RecordingDialogs dialogs;
+    TestClock clock;
+    std::unique_ptr<TMainForm> form;
+
+    explicit CounterFixture(const QString& drawerDevice,
+                            devices::TerminalScript terminalScript = {})
+        : terminal(std::move(terminalScript)) {
+        folder.writeSettings(
+            QStringLiteral("[Serial]\r\nCOM4=%1\r\nCOM5=%2\r\n[Auto]\r\nComPort=4\r\nMoneyPort=5\r\n")
+                .arg(terminal.devicePath(), drawerDevice));
+        signInToTestCommunity(session, service, server, folder.path());
+        server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
+        server.replySequence(QStringLiteral("app_listaddressresident4.php"),
+                             {"out=Y\n[{\"id\":\"11\",\"name\":\"中正路\"}]", "out=Y\n[]"});
+        server.replySequence(QStringLiteral("app_getAddressAlias.php"),
+                             {"out=Y\n[{\"addressid\":null,\"id\":\"5\",\"name\":\"A棟\"},"
+                              "{\"addressid\":null,\"id\":\"6\",\"name\":\"B棟\"}]",
+                              "out=Y\n[{\"addressid\":\"501\",\"id\":\"51\",\"name\":\"A1\"}]"});
+        form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path());
+    }
+
+    FeeTab& tab() const { return *form->TabSheet1; }
+    QString log() const { return form->TabSheet2->Memo1->toPlainText(); }
+};
