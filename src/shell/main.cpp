@@ -41,7 +41,8 @@ const QString kTerminalResponses =
 } // namespace
 
 TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs,
-                     const Clock& clock, const QString& programFolder)
+                     const Clock& clock, const QString& programFolder,
+                     ReceiptOutput* receiptOutput)
     : PageControl1(named(new QTabWidget(this), "PageControl1"))
     , StatusBar1(named(new QStatusBar(this), "StatusBar1"))
     , TabSheet1(new FeeTab)
@@ -73,7 +74,12 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_journalledService(service, PaymentJournal::pathIn(programFolder), clock)
     , m_posting({*TabSheet1, m_state, m_state.cds_main_, m_drawer, *this}, m_journalledService,
                 session, dialogs, clock)
-    , m_cancel(*TabSheet1, m_state, m_journalledService, session, dialogs, *this) {
+    , m_cancel(*TabSheet1, m_state, m_journalledService, session, dialogs, *this)
+    , m_printerOutput(session, *this, dialogs)
+    , m_printing({*TabSheet1, m_state, m_state.cds_main_, m_frxReport1, *TabSheet2->QComboBox7,
+                  *TabSheet2->CheckBox3, *TabSheet2->CheckBox4, *this},
+                 m_journalledService, session, dialogs,
+                 receiptOutput ? *receiptOutput : m_printerOutput) {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(kCaption);
     PageControl1->addTab(TabSheet1, QStringLiteral("收管理費"));
@@ -143,7 +149,8 @@ void TMainForm::connectTerminal() {
     }
 }
 
-// The card buttons sell on the terminal first; its approval hands over to the posting.
+// The card buttons sell on the terminal first; its approval hands over to the posting. Printing
+// and cancelling act on the accepted payment.
 void TMainForm::connectPayments() {
     FeeTab& tab = *TabSheet1;
     for (QPushButton* button : {tab.BitBtn5, tab.BitBtn6, tab.BitBtn7, tab.BitBtn11, tab.BitBtn12,
@@ -157,6 +164,8 @@ void TMainForm::connectPayments() {
     });
     connect(tab.BitBtn17, &QPushButton::clicked, this,
             [this] { runGuarded(m_dialogs, [this] { m_cancel.BitBtn17Click(); }); });
+    connect(tab.BitBtn10, &QPushButton::clicked, this,
+            [this] { runGuarded(m_dialogs, [this] { m_printing.BitBtn10Click(); }); });
     QList<QPushButton*> actions = tab.payButtons();
     actions << tab.BitBtn10 << tab.BitBtn17;
     for (QPushButton* button : actions)

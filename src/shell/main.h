@@ -9,6 +9,8 @@
 #include "payment/TerminalLink.h"
 #include "payment/TransactionCancel.h"
 #include "platform/ui/PressOnce.h"
+#include "receipts/printing/FeeReceiptPrinting.h"
+#include "receipts/printing/PrinterReceiptOutput.h"
 #include "platform/report/ReportLayout.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
@@ -39,8 +41,9 @@ class TMainForm : public QMainWindow, public SignInHost {
     Q_OBJECT
 
 public:
+    // Receipts go to the printer the settings name, or to receiptOutput when one is given.
     TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs, const Clock& clock,
-              const QString& programFolder);
+              const QString& programFolder, ReceiptOutput* receiptOutput = nullptr);
 
     void FormShow();
     void BitBtn9Click();
@@ -100,5 +103,7 @@ private:
     JournalledService m_journalledService;
     FeePosting m_posting;
     TransactionCancel m_cancel;
+    PrinterReceiptOutput m_printerOutput;
+    FeeReceiptPrinting m_printing;
     PressOnce m_pressOnce;
 };

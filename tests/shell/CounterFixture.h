@@ -2,20 +2,26 @@
 
 #include "TerminalSimulator.h"
 #include "billing/FeeTab.h"
+#include "controls/QEdit.h"
 #include "payment/DeviceTestTab.h"
+#include "payment/PaymentJournal.h"
 #include "service/common.h"
 #include "shell/main.h"
 #include "support/HttpsTestServer.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryProgramFolder.h"
+#include "support/TestBill.h"
 #include "support/TestClock.h"
 #include "support/TestSession.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <memory>
 
 // The main window signed in to community C01 over a scripted service, with the card terminal on
-// a simulated one and the drawer port mapped to drawerDevice. The pickers load address 501.
+// a simulated one and the drawer port mapped to drawerDevice. The pickers load address 501; every
+// bill query finds household ADDR9 with 2600 due.
 struct CounterFixture {
     devices::TerminalSimulator terminal;
     HttpsTestServer server;
@@ -27,7 +33,8 @@ struct CounterFixture {
     std::unique_ptr<TMainForm> form;
 
     explicit CounterFixture(const QString& drawerDevice,
-                            devices::TerminalScript terminalScript = {})
+                            devices::TerminalScript terminalScript = {},
+                            ReceiptOutput* receiptOutput = nullptr)
         : terminal(std::move(terminalScript)) {
         folder.writeSettings(
             QStringLiteral("[Serial]\r\nCOM4=%1\r\nCOM5=%2\r\n[Auto]\r\nComPort=4\r\nMoneyPort=5\r\n")
@@ -40,9 +47,41 @@ struct CounterFixture {
                              {"out=Y\n[{\"addressid\":null,\"id\":\"5\",\"name\":\"A棟\"},"
                               "{\"addressid\":null,\"id\":\"6\",\"name\":\"B棟\"}]",
                               "out=Y\n[{\"addressid\":\"501\",\"id\":\"51\",\"name\":\"A1\"}]"});
-        form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path());
+        server.reply(QStringLiteral("pc_managefeepay4_getData.php"), replyBody(testBillFields()));
+        form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path(),
+                                           receiptOutput);
     }
 
     FeeTab& tab() const { return *form->TabSheet1; }
     QString log() const { return form->TabSheet2->Memo1->toPlainText(); }
+
+    void scanBarcode(const QString& barcode) {
+        tab().Edit1->setText(barcode);
+        QTest::keyClick(tab().Edit1, Qt::Key_Return);
+    }
+
+    // Confirms and pays with the button.
+    void pay(QPushButton* button) {
+        dialogs.scriptAnswer(true);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    std::vector<RecordedRequest> requestsTo(const QString& path) const {
+        std::vector<RecordedRequest> found;
+        for (const RecordedRequest& request : server.requests())
+            if (request.path == u'/' + path)
+                found.push_back(request);
+        return found;
+    }
+
+    QList<JournalRecord> journal() const {
+        PaymentJournal journal(PaymentJournal::pathIn(folder.path()), clock);
+        return journal.records();
+    }
+
+    QString receiptField(int row, const QString& name) const {
+        ReceiptRecord& record = form->state().cds_main_;
+        record.SetRecNo(row);
+        return record.FieldByName(name).DisplayText();
+    }
 };

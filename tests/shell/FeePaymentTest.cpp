@@ -4,9 +4,7 @@
 #include "billing/ManagementFeeSheet.h"
 #include "controls/QComboBox.h"
 #include "controls/QEdit.h"
-#include "payment/PaymentJournal.h"
 #include "payment/UnknownOutcomeWarning.h"
-#include "support/TestBill.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -36,7 +34,6 @@ struct PaymentFixture : CounterFixture {
     explicit PaymentFixture(devices::DrawerSimulator& drawerDevice, TerminalScript script = {})
         : CounterFixture(drawerDevice.devicePath(), std::move(script))
         , drawer(&drawerDevice) {
-        server.reply(QStringLiteral("pc_managefeepay4_getData.php"), replyBody(testBillFields()));
         server.reply(kPayPath, "out=Y,PAY1");
         server.reply(kCancelPath, "out=Y,OK");
         form->FormShow();
@@ -44,37 +41,7 @@ struct PaymentFixture : CounterFixture {
     }
 
     ManagementFeeSheet& sheet() const { return *tab().TabSheet10; }
-
-    void scanBarcode(const QString& barcode) {
-        tab().Edit1->setText(barcode);
-        QTest::keyClick(tab().Edit1, Qt::Key_Return);
-    }
-
-    // Confirms and pays with the button.
-    void pay(QPushButton* button) {
-        dialogs.scriptAnswer(true);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    std::vector<RecordedRequest> requestsTo(const QString& path) const {
-        std::vector<RecordedRequest> found;
-        for (const RecordedRequest& request : server.requests())
-            if (request.path == u'/' + path)
-                found.push_back(request);
-        return found;
-    }
     size_t postings() const { return requestsTo(kPayPath).size(); }
-
-    QList<JournalRecord> journal() const {
-        PaymentJournal journal(PaymentJournal::pathIn(folder.path()), clock);
-        return journal.records();
-    }
-
-    QString receiptField(int row, const QString& name) const {
-        ReceiptRecord& record = form->state().cds_main_;
-        record.SetRecNo(row);
-        return record.FieldByName(name).DisplayText();
-    }
 
     bool payButtonsEnabled() const {
         for (QPushButton* button : tab().payButtons())

@@ -3,18 +3,25 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportUnits.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 void ReportPreview::show(const ReportRenderer& renderer, QWidget* parent,
-                         const std::function<void()>& printed) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(renderer.pageSize(), QPageLayout::Portrait, QMarginsF()));
-    QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+                         const std::function<bool()>& print) {
+    QPrinter pages(QPrinter::HighResolution);
+    pages.setFullPage(true);
+    pages.setPageLayout(QPageLayout(renderer.pageSize(), QPageLayout::Portrait, QMarginsF()));
+
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("預覽列印"));
+    auto* view = new QPrintPreviewWidget(&pages, &dialog);
+    QObject::connect(view, &QPrintPreviewWidget::paintRequested, &dialog, [&](QPrinter* target) {
         QPainter painter(target);
         painter.scale(target->logicalDpiX() / ReportUnits::kPerInch,
                       target->logicalDpiY() / ReportUnits::kPerInch);
@@ -24,7 +31,19 @@ void ReportPreview::show(const ReportRenderer& renderer, QWidget* parent,
             renderer.drawPage(painter, page);
         }
     });
-    // The dialog closes accepted only after the clerk printed from it.
-    if (dialog.exec() == QDialog::Accepted && printed)
-        printed();
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* printButton =
+        buttons->addButton(QStringLiteral("列印"), QDialogButtonBox::ActionRole);
+    buttons->addButton(QStringLiteral("關閉"), QDialogButtonBox::RejectRole);
+    QObject::connect(printButton, &QPushButton::clicked, &dialog, [&] {
+        if (print())
+            dialog.accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(view, 1);
+    layout->addWidget(buttons);
+    dialog.resize(900, 1000);
+    dialog.exec();
 }

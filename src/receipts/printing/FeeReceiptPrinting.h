@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/report/ReportLayout.h"
+
+class Dialogs;
+class FeeTab;
+class JournalledService;
+class QCheckBox;
+class QWidget;
+class ReceiptOutput;
+class ReceiptRecord;
+class TQComboBox;
+struct BillState;
+struct SessionInfo;
+
+// "列印收據" for a management-fee payment: the receipt's print number, then the A4 sheet of three
+// stubs in a preview, or the thermal copies straight to the printer.
+class FeeReceiptPrinting {
+public:
+    struct Parts {
+        FeeTab& tab;
+        BillState& state;
+        ReceiptRecord& cds_main_;
+        ReportLayout& frxReport1; // the A4 receipt, whose footer the bill query wrote
+        const TQComboBox& QComboBox7; // thermal copies: "1", "2" or "3"
+        const QCheckBox& CheckBox3;   // the notice on the resident's copy
+        const QCheckBox& CheckBox4;   // the app's download codes on the resident's copy
+        const QWidget& window;        // its caption titles every message
+    };
+
+    FeeReceiptPrinting(Parts parts, JournalledService& service, const SessionInfo& session,
+                       Dialogs& dialogs, ReceiptOutput& output);
+
+    void BitBtn10Click();
+    void PrintFeeReceipt();
+    // The previewed A4 receipt went to the printer: the payment can no longer be cancelled.
+    void frxReport1PrintReport();
+
+private:
+    // Fetches the print number unless the receipt has one. False when the service refused it.
+    bool fetchPrintNumber();
+    void printA4();
+    void printThermal();
+    QString appAddress() const;
+    void notice(const QString& text);
+
+    Parts m_parts;
+    JournalledService& m_service;
+    const SessionInfo& m_session;
+    Dialogs& m_dialogs;
+    ReceiptOutput& m_output;
+    ReportLayout m_frxReport2; // the thermal receipt's texts; each copy is laid out from it
+};
