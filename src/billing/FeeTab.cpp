@@ -49,7 +49,7 @@ FeeTab::FeeTab(QWidget* parent)
     PageControl3->addTab(TabSheet11, QStringLiteral("其他費用"));
     Memo2->setReadOnly(true);
     RadioButton3->setChecked(true);
-    BitBtn17->setStyleSheet(QStringLiteral("color: red;"));
+    BitBtn17->setStyleSheet(QStringLiteral("QPushButton:enabled { color: red; }"));
 
     auto* sourceLayout = new QVBoxLayout(SourceGroup);
     sourceLayout->addWidget(BarcodeBox);

@@ -105,14 +105,11 @@ void AccountDirectory::setOverdueDiscount(std::int64_t communityId, bool on) {
                    communityId);
 }
 
-std::string AccountDirectory::takePrintNumber(std::int64_t communityId, int rocYear) {
+std::string AccountDirectory::takePrintNumber(std::int64_t communityId) {
     m_database.run("UPDATE communities SET last_print_no = last_print_no + 1 WHERE id = ?1",
                    communityId);
     auto row =
         m_database.prepare("SELECT last_print_no FROM communities WHERE id = ?1", communityId);
     row.step();
-    return QStringLiteral("%1%2")
-        .arg(rocYear, 3, 10, QLatin1Char('0'))
-        .arg(row.integer(0), 5, 10, QLatin1Char('0'))
-        .toStdString();
+    return QStringLiteral("%1").arg(row.integer(0), 5, 10, QLatin1Char('0')).toStdString();
 }

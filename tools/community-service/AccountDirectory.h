@@ -46,8 +46,8 @@ public:
     bool serves(std::int64_t accountId, std::int64_t communityId) const;
 
     void setOverdueDiscount(std::int64_t communityId, bool on);
-    // The next receipt number of the community: the ROC year and a running number.
-    std::string takePrintNumber(std::int64_t communityId, int rocYear);
+    // The next receipt number of the community: five digits, as the receipts' number boxes hold.
+    std::string takePrintNumber(std::int64_t communityId);
 
 private:
     SqliteDatabase& m_database;

@@ -24,8 +24,7 @@ OperationReply PrintNumberHandler::handle(const RequestFields& fields, char sepa
     if (payment->printNumber) {
         return OperationReply::success(separator, {*payment->printNumber});
     }
-    const std::string number =
-        m_data.accounts.takePrintNumber(community.id, m_data.now().date().year() - 1911);
+    const std::string number = m_data.accounts.takePrintNumber(community.id);
     m_data.payments.setPrintNumber(payment->id, number);
     return OperationReply::success(separator, {number});
 }

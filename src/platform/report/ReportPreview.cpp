@@ -10,6 +10,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 void ReportPreview::show(const ReportRenderer& renderer, QWidget* parent,
@@ -44,6 +45,7 @@ void ReportPreview::show(const ReportRenderer& renderer, QWidget* parent,
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(view, 1);
     layout->addWidget(buttons);
-    dialog.resize(900, 1000);
+    const QSize room = dialog.screen()->availableGeometry().size();
+    dialog.resize(qMin(900, room.width()), qMin(1000, room.height() * 9 / 10));
     dialog.exec();
 }

@@ -309,11 +309,11 @@ private slots:
 
         const auto number =
             m_service->post("app_PrintNo.php", {{"communityid", "1"}, {"payID", "2"}}, comma);
-        QCOMPARE(texts(number.fields), (QStringList{"Y", "11300001"}));
+        QCOMPARE(texts(number.fields), (QStringList{"Y", "00001"}));
         QCOMPARE(
             texts(m_service->post("app_PrintNo.php", {{"communityid", "1"}, {"payID", "2"}}, comma)
                       .fields),
-            (QStringList{"Y", "11300001"}));
+            (QStringList{"Y", "00001"}));
         QCOMPARE(texts(cancel("4", "2").fields), (QStringList{"N", "收據已列印，無法取消交易。"}));
     }
 
