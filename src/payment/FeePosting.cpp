@@ -131,15 +131,11 @@ void FeePosting::PostFeePayment(int payType, const QString& cardResponse) {
         fields.set(QStringLiteral("stopCar"), sheet.QEdit5->text());
 
         JournalEntry entry;
-        entry.operation = JournalOperation::FeePosting;
-        entry.clerk = m_session.AccountId;
-        entry.community = m_session.CommunityId;
         entry.household = state.gs_Addr;
         entry.months = state.gi_Mqty;
         entry.amount = Money::wholeDollarsOr0(m_parts.tab.Amounts->Edit3->text());
         entry.payType = payType;
         entry.cardResponse = cardResponse;
-
         const ServiceReply reply = m_service.post(entry, kPayPath, fields);
         if (reply.refused()) {
             notice(refusalText(entry.operation, reply));

@@ -14,14 +14,24 @@ enum class JournalOutcome { Pending, Accepted, Refused, Unknown };
 // One request to the service, written before it is sent.
 struct JournalEntry {
     JournalOperation operation = JournalOperation::FeePosting;
-    QString clerk;     // account id
-    QString community; // community id
+    QString clerk;     // account id; the journalled service fills it from the session
+    QString community; // community id; likewise
     QString household; // address id
     int months = 0;
     int64_t amount = 0; // whole dollars
     int payType = 0;
     QString cardResponse; // the card terminal's response code, when a card paid
     QString paymentId;    // the service's id of the payment a cancel or print number is for
+
+    // A request about a payment the service accepted: its cancel or its print number.
+    static JournalEntry aboutPayment(JournalOperation operation, const QString& household,
+                                     const QString& paymentId) {
+        JournalEntry entry;
+        entry.operation = operation;
+        entry.household = household;
+        entry.paymentId = paymentId;
+        return entry;
+    }
 };
 
 // A journal row: the entry with when it was begun and how it ended.

@@ -4,9 +4,10 @@
 #include "payment/UnknownOutcomeWarning.h"
 #include "service/common.h"
 
-JournalledService::JournalledService(const ServiceClient& service, QString journalPath,
-                                     const Clock& clock)
+JournalledService::JournalledService(const ServiceClient& service, const SessionInfo& session,
+                                     QString journalPath, const Clock& clock)
     : m_service(service)
+    , m_session(session)
     , m_journalPath(std::move(journalPath))
     , m_clock(clock) {}
 
@@ -18,8 +19,10 @@ PaymentJournal& JournalledService::journal() {
     return *m_journal;
 }
 
-ServiceReply JournalledService::post(const JournalEntry& entry, const QString& path,
+ServiceReply JournalledService::post(JournalEntry entry, const QString& path,
                                      const FormFields& fields) {
+    entry.clerk = m_session.AccountId;
+    entry.community = m_session.CommunityId;
     const int64_t id = journal().begin(entry);
     const ServiceReply reply = m_service.ServicePost(path, fields, kComma);
     // The reply is what counts now. Should the journal fail to take the outcome, the record

@@ -10,25 +10,29 @@ class Clock;
 class FormFields;
 class PaymentJournal;
 class ServiceClient;
+struct SessionInfo;
 
 // Sends the requests that take, withdraw or number a payment, each written to the payment journal
 // before it goes out and completed with its outcome. The journal opens at the first request, so
 // a program folder that cannot hold it stops payments with a clear error, not the program.
 class JournalledService {
 public:
-    JournalledService(const ServiceClient& service, QString journalPath, const Clock& clock);
+    // The session names the clerk and the community of every record.
+    JournalledService(const ServiceClient& service, const SessionInfo& session,
+                      QString journalPath, const Clock& clock);
     ~JournalledService();
     JournalledService(const JournalledService&) = delete;
     JournalledService& operator=(const JournalledService&) = delete;
 
     // Posts with ',' between the reply's fields. Throws std::runtime_error, and sends nothing,
     // when the journal cannot take the record.
-    ServiceReply post(const JournalEntry& entry, const QString& path, const FormFields& fields);
+    ServiceReply post(JournalEntry entry, const QString& path, const FormFields& fields);
 
     PaymentJournal& journal();
 
 private:
     const ServiceClient& m_service;
+    const SessionInfo& m_session;
     QString m_journalPath;
     const Clock& m_clock;
     std::unique_ptr<PaymentJournal> m_journal;

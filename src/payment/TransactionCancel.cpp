@@ -34,13 +34,8 @@ void TransactionCancel::BitBtn17Click() {
         fields.set(QStringLiteral("addressid"), m_state.gs_Addr);
         fields.set(QStringLiteral("payID"), m_state.gs_payID);
 
-        JournalEntry entry;
-        entry.operation = JournalOperation::Cancel;
-        entry.clerk = m_session.AccountId;
-        entry.community = m_session.CommunityId;
-        entry.household = m_state.gs_Addr;
-        entry.paymentId = m_state.gs_payID;
-
+        const JournalEntry entry =
+            JournalEntry::aboutPayment(JournalOperation::Cancel, m_state.gs_Addr, m_state.gs_payID);
         const ServiceReply reply = m_service.post(entry, kCancelPath, fields);
         if (reply.refused()) {
             notice(refusalText(entry.operation, reply));

@@ -71,7 +71,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_feeCounter({*TabSheet1, m_state, m_state.cds_main_, m_state.ClientDataSet1, m_frxReport1,
                     *TabSheet3->CheckBox2},
                    service, session, dialogs, clock)
-    , m_journalledService(service, PaymentJournal::pathIn(programFolder), clock)
+    , m_journalledService(service, session, PaymentJournal::pathIn(programFolder), clock)
     , m_posting({*TabSheet1, m_state, m_state.cds_main_, m_drawer, *this}, m_journalledService,
                 session, dialogs, clock)
     , m_cancel(*TabSheet1, m_state, m_journalledService, session, dialogs, *this)

@@ -81,13 +81,8 @@ bool FeeReceiptPrinting::fetchPrintNumber() {
     try {
         FormFields fields{{QStringLiteral("communityid"), m_session.CommunityId}};
         fields.set(QStringLiteral("payID"), state.gs_payID);
-        JournalEntry entry;
-        entry.operation = JournalOperation::PrintNumber;
-        entry.clerk = m_session.AccountId;
-        entry.community = m_session.CommunityId;
-        entry.household = state.gs_Addr;
-        entry.paymentId = state.gs_payID;
-
+        const JournalEntry entry = JournalEntry::aboutPayment(JournalOperation::PrintNumber,
+                                                              state.gs_Addr, state.gs_payID);
         const ServiceReply reply = m_service.post(entry, kPrintNumberPath, fields);
         if (reply.refused()) {
             notice(refusalText(entry.operation, reply));
