@@ -52,16 +52,16 @@ struct PaymentFixture : CounterFixture {
 };
 
 // What the window system delivers for a double click: press, release, press with its double
-// click, release, a few milliseconds apart.
+// click, release, a few milliseconds apart. The times lie far beyond those of QTest's own clicks.
 void doubleClick(QWidget* button) {
     const QPointF centre = QRectF(button->rect()).center();
     const QPointF global = button->mapToGlobal(centre);
     constexpr std::array<std::pair<QEvent::Type, quint64>, 5> sequence{{
-        {QEvent::MouseButtonPress, 1000},
-        {QEvent::MouseButtonRelease, 1060},
-        {QEvent::MouseButtonPress, 1150},
-        {QEvent::MouseButtonDblClick, 1150},
-        {QEvent::MouseButtonRelease, 1210},
+        {QEvent::MouseButtonPress, 900'000'000},
+        {QEvent::MouseButtonRelease, 900'000'060},
+        {QEvent::MouseButtonPress, 900'000'150},
+        {QEvent::MouseButtonDblClick, 900'000'150},
+        {QEvent::MouseButtonRelease, 900'000'210},
     }};
     for (const auto& [type, time] : sequence) {
         const bool down = type != QEvent::MouseButtonRelease;

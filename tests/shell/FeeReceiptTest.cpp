@@ -223,15 +223,19 @@ void FeeReceiptTest::noCopyCountPrintsNothing() {
     QVERIFY(f.output.receipts.isEmpty());
 }
 
-// Presses "列印" in the preview window once it is open.
+// Presses "列印" in the preview window as soon as it is open.
 void printFromThePreviewWhenItOpens() {
-    QTimer::singleShot(300, [] {
+    auto* watch = new QTimer;
+    QObject::connect(watch, &QTimer::timeout, watch, [watch] {
         auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(preview);
+        if (!preview)
+            return;
         for (QPushButton* button : preview->findChildren<QPushButton*>())
             if (button->text() == QStringLiteral("列印"))
                 button->click();
+        watch->deleteLater();
     });
+    watch->start(50);
 }
 
 // The real printer path, into a PDF folder: the A4 sheet from its preview, then the copies.
