@@ -6,9 +6,7 @@ namespace {
 
 const char* const kPayButtons[] = {"BitBtn3",  "BitBtn4",  "BitBtn5",  "BitBtn11",
                                    "BitBtn12", "BitBtn13", "BitBtn14", nullptr};
-const char* const kPayButtonsAndMonths[] = {"BitBtn3",  "BitBtn4",  "BitBtn5",  "BitBtn11",
-                                            "BitBtn12", "BitBtn13", "BitBtn14", "QComboBox4",
-                                            nullptr};
+const char* const kMonthList[] = {"QComboBox4", nullptr};
 const char* const kPrintAndCancel[] = {"BitBtn10", "BitBtn17", nullptr};
 
 } // namespace
@@ -22,7 +20,10 @@ void PayButtons::setEnabled(const char* const* names, bool enabled) {
 
 void PayButtons::enablePayment() { setEnabled(kPayButtons, true); }
 
-void PayButtons::disablePayment() { setEnabled(kPayButtonsAndMonths, false); }
+void PayButtons::disablePayment() {
+    setEnabled(kPayButtons, false);
+    setEnabled(kMonthList, false);
+}
 
 void PayButtons::disablePrintAndCancel() { setEnabled(kPrintAndCancel, false); }
 

@@ -28,9 +28,9 @@ public:
     // when the journal cannot take the record.
     ServiceReply post(JournalEntry entry, const QString& path, const FormFields& fields);
 
+private:
     PaymentJournal& journal();
 
-private:
     const ServiceClient& m_service;
     const SessionInfo& m_session;
     QString m_journalPath;
