@@ -4,8 +4,16 @@
 #include <QString>
 #include <cstdint>
 
-// What the counter asks of the service, as the payment journal keeps it.
-enum class JournalOperation { FeePosting, OtherFeePosting, Cancel, PrintNumber };
+// What the counter asks of the service, as the payment journal keeps it. An unposted card charge
+// asks nothing: the terminal approved a sale that the counter did not post, which someone must
+// settle by hand.
+enum class JournalOperation {
+    FeePosting,
+    OtherFeePosting,
+    Cancel,
+    PrintNumber,
+    UnpostedCardCharge
+};
 
 // How a journalled request ended. Pending: sent, or about to be, with no answer yet; a pending
 // record left by a program that ended mid-request is as uncertain as an unknown one.
@@ -17,6 +25,7 @@ struct JournalEntry {
     QString clerk;     // account id; the journalled service fills it from the session
     QString community; // community id; likewise
     QString household; // address id
+    QString barcode;   // the bill barcode the household was queried by, if any
     int months = 0;
     int64_t amount = 0; // whole dollars
     int payType = 0;

@@ -19,11 +19,15 @@ PaymentJournal& JournalledService::journal() {
     return *m_journal;
 }
 
-ServiceReply JournalledService::post(JournalEntry entry, const QString& path,
-                                     const FormFields& fields) {
+JournalEntry JournalledService::stamped(JournalEntry entry) const {
     entry.clerk = m_session.AccountId;
     entry.community = m_session.CommunityId;
-    const int64_t id = journal().begin(entry);
+    return entry;
+}
+
+ServiceReply JournalledService::post(JournalEntry entry, const QString& path,
+                                     const FormFields& fields) {
+    const int64_t id = journal().begin(stamped(std::move(entry)));
     const ServiceReply reply = m_service.ServicePost(path, fields, kComma);
     // The reply is what counts now. Should the journal fail to take the outcome, the record
     // stays pending, and a pending record is listed among the outcomes to check.
@@ -37,6 +41,10 @@ ServiceReply JournalledService::post(JournalEntry entry, const QString& path,
     } catch (const std::exception&) {
     }
     return reply;
+}
+
+void JournalledService::recordUnpostedCardCharge(JournalEntry entry, const QString& reason) {
+    journal().unpostedCardCharge(stamped(std::move(entry)), reason);
 }
 
 QString refusalText(JournalOperation operation, const ServiceReply& reply) {

@@ -27,8 +27,12 @@ public:
     // Posts with ',' between the reply's fields. Throws std::runtime_error, and sends nothing,
     // when the journal cannot take the record.
     ServiceReply post(JournalEntry entry, const QString& path, const FormFields& fields);
+    // Keeps a card charge that the counter did not post among the outcomes to check. Throws
+    // std::runtime_error when the journal cannot take it.
+    void recordUnpostedCardCharge(JournalEntry entry, const QString& reason);
 
 private:
+    JournalEntry stamped(JournalEntry entry) const;
     PaymentJournal& journal();
 
     const ServiceClient& m_service;

@@ -16,11 +16,12 @@ namespace {
 
 constexpr auto TimeFormat = "yyyy-MM-dd HH:mm:ss";
 
-constexpr std::array<std::pair<JournalOperation, const char*>, 4> OperationNames{{
+constexpr std::array<std::pair<JournalOperation, const char*>, 5> OperationNames{{
     {JournalOperation::FeePosting, "fee posting"},
     {JournalOperation::OtherFeePosting, "other-fee posting"},
     {JournalOperation::Cancel, "cancel"},
     {JournalOperation::PrintNumber, "print number"},
+    {JournalOperation::UnpostedCardCharge, "unposted card charge"},
 }};
 
 constexpr std::array<std::pair<JournalOutcome, const char*>, 4> OutcomeNames{{
@@ -69,7 +70,70 @@ QSqlQuery run(const QSqlDatabase& database, const QString& sql, const QVariantLi
 
 const QString RecordColumns = QStringLiteral(
     "id, time, operation, clerk, community, household, months, amount, pay_type, card_response, "
-    "payment_id, outcome, service_id, outcome_text, completed_at");
+    "payment_id, outcome, service_id, outcome_text, completed_at, barcode");
+
+// The layout of the file, kept in SQLite's user_version. Each change of the layout is one more
+// step below, so a journal of any earlier program opens with every row it holds.
+constexpr int SchemaVersion = 2;
+
+void createFirstLayout(const QSqlDatabase& database) {
+    run(database,
+        QStringLiteral("CREATE TABLE journal ("
+                       "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "time TEXT NOT NULL, operation TEXT NOT NULL, clerk TEXT NOT NULL, "
+                       "community TEXT NOT NULL, household TEXT NOT NULL, "
+                       "months INTEGER NOT NULL, amount INTEGER NOT NULL, "
+                       "pay_type INTEGER NOT NULL, card_response TEXT NOT NULL, "
+                       "payment_id TEXT NOT NULL, "
+                       "outcome TEXT NOT NULL DEFAULT 'pending', "
+                       "service_id TEXT NOT NULL DEFAULT '', "
+                       "outcome_text TEXT NOT NULL DEFAULT '', "
+                       "completed_at TEXT NOT NULL DEFAULT '')"));
+}
+
+// The bill barcode a payment was for: the service knows a scanned bill by it.
+void addBarcode(const QSqlDatabase& database) {
+    run(database,
+        QStringLiteral("ALTER TABLE journal ADD COLUMN barcode TEXT NOT NULL DEFAULT ''"));
+}
+
+// Step i takes the file from layout i to layout i + 1.
+constexpr std::array<void (*)(const QSqlDatabase&), SchemaVersion> LayoutSteps{createFirstLayout,
+                                                                               addBarcode};
+
+int storedVersion(const QSqlDatabase& database) {
+    QSqlQuery version = run(database, QStringLiteral("PRAGMA user_version"));
+    const int stored = version.next() ? version.value(0).toInt() : 0;
+    if (stored != 0)
+        return stored;
+    // The first journals kept no version: a journal table there has the first layout.
+    QSqlQuery table = run(database, QStringLiteral("SELECT 1 FROM sqlite_master WHERE "
+                                                   "type = 'table' AND name = 'journal'"));
+    return table.next() ? 1 : 0;
+}
+
+// Brings the file to the layout of this program in one transaction: another program opening the
+// same file waits, and a step cut short leaves the file as it was.
+void migrate(const QSqlDatabase& database, const QString& filePath) {
+    run(database, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        const int stored = storedVersion(database);
+        if (stored > SchemaVersion)
+            throw std::runtime_error(
+                QStringLiteral("Payment journal: %1 was written by a newer program (layout %2)")
+                    .arg(filePath)
+                    .arg(stored)
+                    .toStdString());
+        for (int step = stored; step < SchemaVersion; ++step)
+            LayoutSteps.at(size_t(step))(database);
+        if (stored != SchemaVersion)
+            run(database, QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+        run(database, QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
 
 JournalRecord readRecord(const QSqlQuery& query) {
     JournalRecord record;
@@ -89,6 +153,7 @@ JournalRecord readRecord(const QSqlQuery& query) {
     record.outcomeText = query.value(13).toString();
     record.completedAt =
         QDateTime::fromString(query.value(14).toString(), QLatin1String(TimeFormat));
+    record.entry.barcode = query.value(15).toString();
     return record;
 }
 
@@ -123,18 +188,7 @@ PaymentJournal::PaymentJournal(const QString& filePath, const Clock& clock)
         run(database, QStringLiteral("PRAGMA journal_mode=WAL"));
         run(database, QStringLiteral("PRAGMA synchronous=FULL"));
         run(database, QStringLiteral("PRAGMA busy_timeout=5000"));
-        run(database,
-            QStringLiteral("CREATE TABLE IF NOT EXISTS journal ("
-                           "id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "time TEXT NOT NULL, operation TEXT NOT NULL, clerk TEXT NOT NULL, "
-                           "community TEXT NOT NULL, household TEXT NOT NULL, "
-                           "months INTEGER NOT NULL, amount INTEGER NOT NULL, "
-                           "pay_type INTEGER NOT NULL, card_response TEXT NOT NULL, "
-                           "payment_id TEXT NOT NULL, "
-                           "outcome TEXT NOT NULL DEFAULT 'pending', "
-                           "service_id TEXT NOT NULL DEFAULT '', "
-                           "outcome_text TEXT NOT NULL DEFAULT '', "
-                           "completed_at TEXT NOT NULL DEFAULT '')"));
+        migrate(database, filePath);
     } catch (...) {
         database.close();
         database = QSqlDatabase();
@@ -149,14 +203,28 @@ PaymentJournal::~PaymentJournal() {
 }
 
 int64_t PaymentJournal::begin(const JournalEntry& entry) {
-    const QSqlQuery query = run(
-        QSqlDatabase::database(m_connection, false),
-        QStringLiteral("INSERT INTO journal (time, operation, clerk, community, household, "
-                       "months, amount, pay_type, card_response, payment_id) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {m_clock.now().toString(QLatin1String(TimeFormat)), nameOf(OperationNames, entry.operation),
-         text(entry.clerk), text(entry.community), text(entry.household), entry.months,
-         qint64(entry.amount), entry.payType, text(entry.cardResponse), text(entry.paymentId)});
+    return insert(entry, JournalOutcome::Pending, {});
+}
+
+int64_t PaymentJournal::unpostedCardCharge(JournalEntry entry, const QString& reason) {
+    entry.operation = JournalOperation::UnpostedCardCharge;
+    return insert(entry, JournalOutcome::Unknown, reason);
+}
+
+int64_t PaymentJournal::insert(const JournalEntry& entry, JournalOutcome outcome,
+                               const QString& outcomeText) {
+    const QString now = m_clock.now().toString(QLatin1String(TimeFormat));
+    const QSqlQuery query =
+        run(QSqlDatabase::database(m_connection, false),
+            QStringLiteral("INSERT INTO journal (time, operation, clerk, community, household, "
+                           "barcode, months, amount, pay_type, card_response, payment_id, outcome, "
+                           "outcome_text, completed_at) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {now, nameOf(OperationNames, entry.operation), text(entry.clerk), text(entry.community),
+             text(entry.household), text(entry.barcode), entry.months, qint64(entry.amount),
+             entry.payType, text(entry.cardResponse), text(entry.paymentId),
+             nameOf(OutcomeNames, outcome), text(outcomeText),
+             outcome == JournalOutcome::Pending ? QStringLiteral("") : now});
     return query.lastInsertId().toLongLong();
 }
 

@@ -32,17 +32,21 @@ public:
     void refused(int64_t id, const QString& text);
     // The request may have reached the service: the reply was lost after sending.
     void unknown(int64_t id, const QString& failure);
+    // A card sale the terminal approved and the counter did not post, for the reason given: kept
+    // at once as an outcome to check, since the customer's card was charged.
+    int64_t unpostedCardCharge(JournalEntry entry, const QString& reason);
 
     JournalRecord record(int64_t id) const;
     QList<JournalRecord> records() const;
     // Accepted fee and other-fee payments of the day, less those cancelled afterwards, per pay
     // type in ascending order.
     QList<PayTypeTotal> dayTotals(const QDate& day) const;
-    // Requests whose outcome the clerk still has to check with the service: unknown ones, and
-    // pending ones that a stopped program never completed. Oldest first.
+    // What the clerk still has to check with the service: unknown outcomes, unposted card
+    // charges, and pending requests that a stopped program never completed. Oldest first.
     QList<JournalRecord> outcomesToCheck() const;
 
 private:
+    int64_t insert(const JournalEntry& entry, JournalOutcome outcome, const QString& outcomeText);
     void complete(int64_t id, JournalOutcome outcome, const QString& serviceId,
                   const QString& outcomeText);
 

@@ -57,6 +57,9 @@ private slots:
     void outcomesToCheckAreUnknownAndUnfinished();
     void recordsSurviveReopening();
     void unreadableFileIsRefusedClearly();
+    void unpostedCardChargeIsAnOutcomeToCheck();
+    void journalOfTheFirstLayoutOpensWithEveryRow();
+    void journalOfANewerProgramIsRefused();
     void killedWriterLeavesOnlyWholeRecords();
     void unknownOutcomeWarning_data();
     void unknownOutcomeWarning();
@@ -221,6 +224,115 @@ void PaymentJournalTest::unreadableFileIsRefusedClearly() {
     } catch (const std::runtime_error& error) {
         QVERIFY2(QString::fromUtf8(error.what()).startsWith("Payment journal:"), error.what());
     }
+}
+
+void PaymentJournalTest::unpostedCardChargeIsAnOutcomeToCheck() {
+    JournalEntry charge = payment(JournalOperation::FeePosting, 5, 2600);
+    charge.barcode = "A00211512";
+    charge.cardResponse = "0000";
+    const int64_t id = m_journal->unpostedCardCharge(charge, "畫面上的帳單已經改變");
+
+    const JournalRecord record = m_journal->record(id);
+    QCOMPARE(record.entry.operation, JournalOperation::UnpostedCardCharge);
+    QCOMPARE(record.entry.barcode, "A00211512");
+    QCOMPARE(record.entry.amount, int64_t(2600));
+    QCOMPARE(record.outcome, JournalOutcome::Unknown);
+    QCOMPARE(record.outcomeText, "畫面上的帳單已經改變");
+    QCOMPARE(record.completedAt, Morning);
+    QCOMPARE(m_journal->outcomesToCheck().size(), 1);
+    QVERIFY(m_journal->dayTotals(Morning.date()).isEmpty()); // a charge is no posting
+}
+
+namespace {
+
+// Works on the file as an outside tool would, over a connection of its own.
+template <typename Work> void onFile(const QString& path, Work work) {
+    const QString connection = QStringLiteral("outside-tool");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        if (database.open())
+            work(QSqlQuery(database));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// The journal as the first programs wrote it: no layout version, no barcode.
+bool writeFirstLayoutJournal(const QString& path) {
+    bool written = false;
+    onFile(path, [&](QSqlQuery query) {
+        written =
+            query.exec(
+                "CREATE TABLE journal (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                "time TEXT NOT NULL, operation TEXT NOT NULL, clerk TEXT NOT NULL, "
+                "community TEXT NOT NULL, household TEXT NOT NULL, months INTEGER NOT NULL, "
+                "amount INTEGER NOT NULL, pay_type INTEGER NOT NULL, card_response TEXT NOT NULL, "
+                "payment_id TEXT NOT NULL, outcome TEXT NOT NULL DEFAULT 'pending', "
+                "service_id TEXT NOT NULL DEFAULT '', outcome_text TEXT NOT NULL DEFAULT '', "
+                "completed_at TEXT NOT NULL DEFAULT '')") &&
+            query.exec(
+                "INSERT INTO journal (time, operation, clerk, community, household, months, "
+                "amount, pay_type, card_response, payment_id, outcome, service_id, completed_at) "
+                "VALUES ('2026-12-14 10:00:00', 'fee posting', 'A001', 'C01', 'ADDR9', 2, 2600, "
+                "1, '', '', 'accepted', 'PAY1', '2026-12-14 10:00:01')") &&
+            query.exec(
+                "INSERT INTO journal (time, operation, clerk, community, household, months, "
+                "amount, pay_type, card_response, payment_id) VALUES ('2026-12-14 11:00:00', "
+                "'cancel', 'A001', 'C01', 'ADDR9', 0, 0, 0, '', 'PAY1')");
+    });
+    return written;
+}
+
+int layoutVersion(const QString& path) {
+    int version = -1;
+    onFile(path, [&](QSqlQuery query) {
+        if (query.exec("PRAGMA user_version") && query.next())
+            version = query.value(0).toInt();
+    });
+    return version;
+}
+
+} // namespace
+
+void PaymentJournalTest::journalOfTheFirstLayoutOpensWithEveryRow() {
+    const QString path = m_folder->path() + "FirstLayout.sqlite";
+    QVERIFY(writeFirstLayoutJournal(path));
+
+    {
+        PaymentJournal journal(path, *m_clock);
+        const QList<JournalRecord> records = journal.records();
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records.at(0).entry.household, "ADDR9");
+        QCOMPARE(records.at(0).entry.amount, int64_t(2600));
+        QCOMPARE(records.at(0).serviceId, "PAY1");
+        QCOMPARE(records.at(0).entry.barcode, QString());
+        QCOMPARE(records.at(1).entry.operation, JournalOperation::Cancel);
+        QCOMPARE(records.at(1).outcome, JournalOutcome::Pending);
+
+        JournalEntry scanned = payment(JournalOperation::FeePosting, 1, 900);
+        scanned.barcode = "A00211512";
+        QCOMPARE(journal.record(journal.begin(scanned)).entry.barcode, "A00211512");
+    }
+    QCOMPARE(layoutVersion(path), 2);
+    // Opening again finds the present layout and changes nothing.
+    PaymentJournal again(path, *m_clock);
+    QCOMPARE(again.records().size(), 3);
+}
+
+void PaymentJournalTest::journalOfANewerProgramIsRefused() {
+    const QString path = m_folder->path() + "Newer.sqlite";
+    { PaymentJournal journal(path, *m_clock); }
+    onFile(path, [](QSqlQuery query) { query.exec("PRAGMA user_version = 99"); });
+    QCOMPARE(layoutVersion(path), 99);
+
+    try {
+        PaymentJournal journal(path, *m_clock);
+        QFAIL("a journal of a newer layout was opened");
+    } catch (const std::runtime_error& error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains("newer program"), error.what());
+    }
+    QCOMPARE(layoutVersion(path), 99);
 }
 
 // The writer is killed at a random moment, three times over the same file. Afterwards the file
