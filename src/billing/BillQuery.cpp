@@ -36,7 +36,7 @@ BillQuery::BillQuery(Counter counter, const ServiceClient& service, const Sessio
     , m_dialogs(dialogs)
     , m_clock(clock)
     , m_memo(*counter.tab.Memo2)
-    , m_buttons(counter.tab) {}
+    , m_buttons(counter.tab, counter.state) {}
 
 void BillQuery::BitBtn2Click() {
     query(false);
@@ -59,6 +59,9 @@ void BillQuery::query(bool byBarcode) {
 
     tab.PageControl3->setCurrentWidget(&sheet);
     m_buttons.disablePrintAndCancel();
+    // From the first change of the state on, the bill on screen is no longer whole: nothing can
+    // be paid until this query has completed the new one. A refusal or failure leaves it so.
+    m_buttons.disablePayment();
     const std::array<QLineEdit*, 6> boxes{sheet.Edit11, sheet.Edit13, sheet.Edit12,
                                           sheet.QEdit4, sheet.QEdit5, sheet.Edit7};
     for (QLineEdit* box : boxes)
@@ -115,8 +118,6 @@ void BillQuery::takeBill(const BillReply& reply) {
     state.gr_Other = reply.otherPerMonth();
     state.gi_Mqty = reply.proposedMonths();
 
-    m_buttons.enablePayment();
-    sheet.QComboBox4->setEnabled(true);
     m_counter.frxReport1.setText(QStringLiteral("Memo22"), reply.footerNotes());
     state.gt_Discount = reply.monthFactors();
     const QStringList months = reply.monthChoices();
@@ -136,6 +137,9 @@ void BillQuery::takeBill(const BillReply& reply) {
     fillMonthList(months);
 
     fillReceipts(reply, displayedAdjustmentLine());
+    // Only a bill taken whole can be paid.
+    m_buttons.enablePayment();
+    sheet.QComboBox4->setEnabled(true);
 }
 
 void BillQuery::showBillLines(const BillReply& reply) {

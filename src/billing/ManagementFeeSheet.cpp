@@ -42,6 +42,9 @@ ManagementFeeSheet::ManagementFeeSheet(QWidget* parent)
     , DateTimePicker1(named(new QDateTimeEdit, "DateTimePicker1")) {
     setObjectName(QStringLiteral("TabSheet10"));
     QComboBox4->setEnabled(false);
+    // A pick list: the months posted are always those of the chosen entry, and so those the
+    // amount was worked out for. Typed text could stand apart from both.
+    QComboBox4->setEditable(false);
 
     auto* months = new QFormLayout;
     months->addRow(QStringLiteral("繳款月份"), QComboBox4);

@@ -1,5 +1,7 @@
 #include "billing/PayButtons.h"
 
+#include "billing/logic/BillState.h"
+
 #include <QWidget>
 
 namespace {
@@ -18,11 +20,19 @@ void PayButtons::setEnabled(const char* const* names, bool enabled) {
     }
 }
 
-void PayButtons::enablePayment() { setEnabled(kPayButtons, true); }
+void PayButtons::enablePayment() {
+    m_state.payable = true;
+    setEnabled(kPayButtons, true);
+}
 
 void PayButtons::disablePayment() {
-    setEnabled(kPayButtons, false);
+    suspendPayment();
     setEnabled(kMonthList, false);
+}
+
+void PayButtons::suspendPayment() {
+    m_state.payable = false;
+    setEnabled(kPayButtons, false);
 }
 
 void PayButtons::disablePrintAndCancel() { setEnabled(kPrintAndCancel, false); }

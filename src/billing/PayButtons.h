@@ -1,18 +1,26 @@
 #pragma once
 
 class QWidget;
+struct BillState;
 
-// The payment group's buttons as the bill query and the posting switch them. Buttons are found
-// by their names inside the fee tab; one that is not there is passed over.
+// The payment group's buttons as the bill query, the month choice and the posting switch them,
+// together with whether the bill on screen can be paid: the buttons never offer a bill that a
+// refusal or failure left half-changed. Buttons are found by their names inside the fee tab; one
+// that is not there is passed over.
 class PayButtons {
 public:
-    explicit PayButtons(QWidget& feeTab)
-        : m_feeTab(feeTab) {}
+    PayButtons(QWidget& feeTab, BillState& state)
+        : m_feeTab(feeTab)
+        , m_state(state) {}
 
-    // "信用卡", "SmartPay", "現金付款", "支票", "無摺存款", "轉帳", "匯款".
+    // "信用卡", "SmartPay", "現金付款", "支票", "無摺存款", "轉帳", "匯款": the bill is complete.
     void enablePayment();
-    // After an accepted posting: the pay buttons and the month list, until the next bill.
+    // The bill is being replaced or failed to complete: the pay buttons and the month list wait
+    // for the next bill.
     void disablePayment();
+    // The months are being chosen anew: the pay buttons wait, the month list stays for the
+    // clerk's next choice.
+    void suspendPayment();
     // "列印收據" and "交易取消" wait for a new payment.
     void disablePrintAndCancel();
     // An accepted management-fee payment can be printed or cancelled.
@@ -22,4 +30,5 @@ private:
     void setEnabled(const char* const* names, bool enabled);
 
     QWidget& m_feeTab;
+    BillState& m_state;
 };

@@ -27,7 +27,8 @@ PaymentPeriod::PaymentPeriod(Counter counter, const ServiceClient& service,
     , m_session(session)
     , m_dialogs(dialogs)
     , m_clock(clock)
-    , m_memo(*counter.tab.Memo2) {}
+    , m_memo(*counter.tab.Memo2)
+    , m_buttons(counter.tab, counter.state) {}
 
 void PaymentPeriod::QComboBox4Change() {
     FeeTab& tab = m_counter.tab;
@@ -36,6 +37,10 @@ void PaymentPeriod::QComboBox4Change() {
 
     // The picked household's bill is no longer the one in the pickers' hands; a scan still is.
     tab.GroupBox4->BitBtn2->setEnabled(false);
+    // The months change before the amount does: until this choice has completed the amount,
+    // the texts and the receipt rows, nothing can be paid. A refusal or failure leaves it so;
+    // the clerk may choose again or query the bill anew.
+    m_buttons.suspendPayment();
     state.gi_Mqty = months.currentIndex() + 1;
 
     const ServiceReply reply = m_service.ServiceGet(
@@ -71,6 +76,7 @@ void PaymentPeriod::QComboBox4Change() {
                                  tab.Amounts->Edit3->text()};
     m_counter.cds_main_.FillReceiptPeriodOnEveryRow(
         start, end, m_memo.line(ConfirmationText::kAdjustmentLine), amounts);
+    m_buttons.enablePayment();
 }
 
 // The household's factor for the months, and the kind of the rule for them. Without a factor the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/ConfirmationText.h"
+#include "billing/PayButtons.h"
 
 class Clock;
 class Dialogs;
@@ -31,7 +32,8 @@ public:
                   Dialogs& dialogs, const Clock& clock);
 
     // Raises when the month discount or the start month is not readable, when the confirmation
-    // text lacks the bill's lines or when the discount rules were never loaded.
+    // text lacks the bill's lines or when the discount rules were never loaded; the bill then
+    // stays unpayable until a choice or a query completes it.
     void QComboBox4Change();
 
 private:
@@ -44,4 +46,5 @@ private:
     Dialogs& m_dialogs;
     const Clock& m_clock;
     ConfirmationText m_memo;
+    PayButtons m_buttons;
 };
