@@ -7,6 +7,7 @@
 #include "controls/QEdit.h"
 #include "payment/CashDrawer.h"
 #include "payment/JournalledService.h"
+#include "payment/UnpostedChargeWarning.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Money.h"
 #include "platform/ui/Dialogs.h"
@@ -20,7 +21,6 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
-
 #include <utility>
 
 namespace {
@@ -33,11 +33,6 @@ bool needsPayDate(const QAbstractButton& sender) {
     static const QStringList names{QStringLiteral("BitBtn11"), QStringLiteral("BitBtn12"),
                                    QStringLiteral("BitBtn13"), QStringLiteral("BitBtn14")};
     return names.contains(sender.objectName());
-}
-
-bool isCardButton(const QAbstractButton& sender) {
-    return sender.objectName() == QLatin1String("BitBtn3") ||
-           sender.objectName() == QLatin1String("BitBtn4");
 }
 
 void pauseWithEvents() {
@@ -55,7 +50,7 @@ FeePosting::FeePosting(Parts parts, JournalledService& service, const SessionInf
     , m_session(session)
     , m_dialogs(dialogs)
     , m_clock(clock)
-    , m_buttons(parts.tab) {}
+    , m_buttons(parts.tab, parts.state) {}
 
 int FeePosting::payTypeOf(const QAbstractButton& sender) {
     static const QList<std::pair<QString, int>> codes{
@@ -69,30 +64,92 @@ int FeePosting::payTypeOf(const QAbstractButton& sender) {
 }
 
 void FeePosting::BitBtn5Click(QAbstractButton* sender) {
+    if (m_busy)
+        return;
+    const QScopedValueRollback busy(m_busy, true);
+    takePayment(*sender, nullptr);
+    takeDeferredApprovals();
+}
+
+void FeePosting::CardApproved(const CardSale& sale) {
     if (m_busy) {
-        if (isCardButton(*sender))
-            m_deferredApproval = sender;
+        m_deferredApprovals.append(sale);
         return;
     }
     const QScopedValueRollback busy(m_busy, true);
-    takePayment(*sender);
-    while (QAbstractButton* approved = std::exchange(m_deferredApproval, nullptr))
-        takePayment(*approved);
+    takeApproval(sale);
+    takeDeferredApprovals();
 }
 
-void FeePosting::takePayment(QAbstractButton& sender) {
-    if (!m_dialogs.confirmOkCancel(m_parts.window.windowTitle(),
-                                   QStringLiteral("確定是[") + sender.text() +
-                                       QStringLiteral("]交易嗎？")))
+void FeePosting::takeDeferredApprovals() {
+    while (!m_deferredApprovals.isEmpty())
+        takeApproval(m_deferredApprovals.takeFirst());
+}
+
+void FeePosting::takeApproval(const CardSale& sale) {
+    if (const QString reason = whyNotPostable(sale); !reason.isEmpty())
+        reportUnposted(sale, reason);
+    else
+        takePayment(*sale.button, &sale);
+}
+
+void FeePosting::takePayment(QAbstractButton& sender, const CardSale* sale) {
+    if (!m_dialogs.confirmOkCancel(m_parts.window.windowTitle(), QStringLiteral("確定是[") +
+                                                                     sender.text() +
+                                                                     QStringLiteral("]交易嗎？"))) {
+        if (sale)
+            reportUnposted(*sale, QStringLiteral("收款確認時按了取消"));
         return;
+    }
     m_parts.drawer.OpenDrawer();
     const int payType = payTypeOf(sender);
     if (needsPayDate(sender))
         m_parts.tab.TabSheet10->Panel2->show();
     waitForPayDate();
+    // The window took events while waiting: the bill may have changed under the approval.
+    if (sale) {
+        if (const QString reason = whyNotPostable(*sale); !reason.isEmpty()) {
+            reportUnposted(*sale, reason);
+            return;
+        }
+    }
     // The other-fee sheet posts its items its own way; only the fee sheet posts a bill.
     if (m_parts.tab.PageControl3->currentWidget() == m_parts.tab.TabSheet10)
-        PostFeePayment(payType, isCardButton(sender) ? QStringLiteral("0000") : QString());
+        PostFeePayment(payType,
+                       sale ? QString::fromLatin1(TerminalFrame::ApprovedCode) : QString());
+}
+
+QString FeePosting::whyNotPostable(const CardSale& sale) const {
+    const BillState& state = m_parts.state;
+    if (sale.abandoned)
+        return QStringLiteral("已經放棄等候這筆交易的回應");
+    if (!state.payable)
+        return QStringLiteral("畫面上的帳單已經入帳或無法繳費");
+    if (m_parts.tab.PageControl3->currentWidget() != m_parts.tab.TabSheet10)
+        return QStringLiteral("畫面已經不在管理費");
+    if (state.gs_Addr != sale.household || state.gs_Barcode != sale.barcode ||
+        state.gi_Mqty != sale.months || m_parts.tab.Amounts->Edit3->text() != sale.amountText)
+        return QStringLiteral("畫面上的住戶、月數或金額已經改變");
+    return {};
+}
+
+void FeePosting::reportUnposted(const CardSale& sale, const QString& reason) {
+    QString warning = UnpostedChargeWarning(
+        {sale.button->text(), sale.household, sale.barcode, sale.amount(), reason});
+    JournalEntry entry;
+    entry.household = sale.household;
+    entry.barcode = sale.barcode;
+    entry.months = sale.months;
+    entry.amount = sale.amount();
+    entry.payType = sale.payType;
+    entry.cardResponse = QString::fromLatin1(TerminalFrame::ApprovedCode);
+    try {
+        m_service.recordUnpostedCardCharge(entry, reason);
+    } catch (const std::exception& error) {
+        // The clerk's warning matters most; it says the record is missing too.
+        warning += QStringLiteral("\n出現錯誤：") + QString::fromUtf8(error.what());
+    }
+    notice(warning);
 }
 
 void FeePosting::waitForPayDate() {
@@ -132,6 +189,7 @@ void FeePosting::PostFeePayment(int payType, const QString& cardResponse) {
 
         JournalEntry entry;
         entry.household = state.gs_Addr;
+        entry.barcode = state.gs_Barcode;
         entry.months = state.gi_Mqty;
         entry.amount = Money::wholeDollarsOr0(m_parts.tab.Amounts->Edit3->text());
         entry.payType = payType;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "billing/PayButtons.h"
+#include "payment/CardSale.h"
 
+#include <QList>
 #include <QString>
 
 class CashDrawer;
@@ -30,10 +32,14 @@ public:
     FeePosting(Parts parts, JournalledService& service, const SessionInfo& session,
                Dialogs& dialogs, const Clock& clock);
 
-    // The pay buttons' handler, and the card terminal's hand-over with the card button that sold.
-    // A press while a payment is under way is ignored; a card approval arriving then is taken up
-    // once that payment is done, so a sale approved on the terminal is never dropped unseen.
+    // The pay buttons' handler. A press while a payment is under way is ignored.
     void BitBtn5Click(QAbstractButton* sender);
+    // The card terminal's hand-over of an approved sale: posted like a press of its card button
+    // while the screen still shows the same unpaid bill, household, months and amount; otherwise,
+    // and when the clerk cancels its confirmation, the clerk is warned that the card was charged
+    // and nothing posted, and the journal keeps the charge to check. An approval arriving while a
+    // payment is under way is taken up once that payment is done, so none is dropped unseen.
+    void CardApproved(const CardSale& sale);
     // Posts the bill of the fee sheet as paid by the pay type.
     void PostFeePayment(int payType, const QString& cardResponse = {});
 
@@ -41,7 +47,13 @@ public:
     static int payTypeOf(const QAbstractButton& sender);
 
 private:
-    void takePayment(QAbstractButton& sender);
+    // sale: the approved card sale being posted, if any.
+    void takePayment(QAbstractButton& sender, const CardSale* sale);
+    void takeApproval(const CardSale& sale);
+    void takeDeferredApprovals();
+    // Why the sale cannot be posted now; empty when the screen shows its bill unpaid.
+    QString whyNotPostable(const CardSale& sale) const;
+    void reportUnposted(const CardSale& sale, const QString& reason);
     // Shows the pay date panel with the calendar open and waits, with the window usable, until
     // the calendar closes; without the panel it only lets the window catch up.
     void waitForPayDate();
@@ -54,5 +66,5 @@ private:
     const Clock& m_clock;
     PayButtons m_buttons;
     bool m_busy = false;
-    QAbstractButton* m_deferredApproval = nullptr;
+    QList<CardSale> m_deferredApprovals;
 };

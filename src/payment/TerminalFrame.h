@@ -16,6 +16,8 @@ public:
     // The response code sits at bytes 77-80 of a received frame, counting its STX.
     static constexpr qsizetype ResponseCodeOffset = 77;
     static constexpr qsizetype ResponseCodeLength = 4;
+    // The response code of an approved sale.
+    static constexpr char ApprovedCode[] = "0000";
 
     // The card kind of a sale request: credit card or SmartPay.
     enum class CardKind : char { CreditCard = 'N', SmartPay = 'S' };

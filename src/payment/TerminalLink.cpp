@@ -8,19 +8,15 @@
 #include "service/SessionInfo.h"
 #include "service/common.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <stdexcept>
 
-TerminalLink::TerminalLink(const QLineEdit& Edit2, const QLineEdit& Edit3, QPlainTextEdit& Memo1,
-                           const QAbstractButton& BitBtn4, bool& gb_Check,
+TerminalLink::TerminalLink(const QLineEdit& Edit2, QPlainTextEdit& Memo1, bool& gb_Check,
                            const NameValueList& gt_State, const SessionInfo& session,
                            Dialogs& dialogs, const Clock& clock, const QWidget& window)
     : m_edit2(Edit2)
-    , m_edit3(Edit3)
     , m_memo1(Memo1)
-    , m_bitBtn4(BitBtn4)
     , gb_Check(gb_Check)
     , gt_State(gt_State)
     , m_session(session)
@@ -45,15 +41,14 @@ void TerminalLink::Button1Click() {
     log(QStringLiteral("刷卡連線到COM") + number);
 }
 
-void TerminalLink::BitBtn3Click(QAbstractButton* sender) {
-    const auto kind = sender == &m_bitBtn4 ? TerminalFrame::CardKind::SmartPay
-                                           : TerminalFrame::CardKind::CreditCard;
-    const QByteArray message = TerminalFrame::saleMessage(kind, m_edit3.text(), m_clock.now());
+void TerminalLink::BitBtn3Click(const CardSale& sale) {
+    const QByteArray message =
+        TerminalFrame::saleMessage(sale.kind, sale.amountText, m_clock.now());
     log(QStringLiteral("送出：") + QString::fromLatin1(message));
-    gb_Check = true;
-    gt_Click = sender;
     gs_ComStr.clear();
     send(message);
+    gb_Check = true;
+    gt_Click = sale;
 }
 
 void TerminalLink::BitBtn1Click() {
@@ -61,8 +56,19 @@ void TerminalLink::BitBtn1Click() {
     log(QStringLiteral("送出：") + QString::fromLatin1(message));
     gs_ComStr.clear();
     send(message);
+    abandonSale();
+    m_restartWaiting = true;
 }
 
+void TerminalLink::abandonSale() {
+    gb_Check = false;
+    if (gt_Click) {
+        gt_Click->abandoned = true;
+        m_abandonedSales.append(*std::exchange(gt_Click, std::nullopt));
+    }
+}
+
+// Only a port that is not open refuses the bytes, so a refusal means nothing went out.
 void TerminalLink::send(const QByteArray& message) {
     if (!ComPort2.write(TerminalFrame::frame(message)))
         throw std::runtime_error(
@@ -101,16 +107,25 @@ void TerminalLink::handleReply(const QByteArray& reply) {
         log(QStringLiteral("刷卡機未連線：未送出回覆確認"));
     gs_ComStr.clear();
 
-    // The first reply ends the sale, so a repeated reply can never take the payment twice.
+    // Each reply ends the request it answers, so a repeated reply can never take the payment
+    // twice.
+    const std::optional<CardSale> sale = answeredSale();
+    if (sale && code == QLatin1String(TerminalFrame::ApprovedCode))
+        emit CardApproved(*sale);
+    else
+        ShowNotice(m_dialogs, text, m_window.windowTitle());
+}
+
+std::optional<CardSale> TerminalLink::answeredSale() {
     if (gb_Check) {
         gb_Check = false;
-        if (code == QLatin1String("0000"))
-            emit CardApproved(std::exchange(gt_Click, nullptr));
-        else
-            ShowNotice(m_dialogs, text, m_window.windowTitle());
-    } else {
-        ShowNotice(m_dialogs, text, m_window.windowTitle());
+        return std::exchange(gt_Click, std::nullopt);
     }
+    if (std::exchange(m_restartWaiting, false))
+        return std::nullopt;
+    if (!m_abandonedSales.isEmpty())
+        return m_abandonedSales.takeFirst();
+    return std::nullopt;
 }
 
 void TerminalLink::close() {

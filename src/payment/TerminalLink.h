@@ -1,11 +1,13 @@
 #pragma once
 
+#include "payment/CardSale.h"
 #include "platform/serial/SerialLink.h"
 
-#include <QAbstractButton>
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QTimer>
+#include <optional>
 
 class Clock;
 class Dialogs;
@@ -18,28 +20,36 @@ struct SessionInfo;
 // The card terminal on its serial port: sale and restart requests, the terminal's replies, and
 // the hand-over of an approved sale to the payment posting. Replies are read once the line has
 // been quiet for a second; every frame in either direction goes to the device log.
+//
+// A reply names no request, so the link keeps what it asked: the waiting sale answers first,
+// then a restart, then sales the clerk stopped waiting for, oldest first. An approval of any
+// sale is handed over with that sale, so a charge never passes unseen.
 class TerminalLink : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int QuietMs = 1000;
 
-    // Edit2: the port number; Edit3: the amount due; BitBtn4: the SmartPay button (any other
-    // sender sells on credit card); gb_Check: a sale waits for its reply; gt_State: response
-    // texts by code; window: its caption titles the notices.
-    TerminalLink(const QLineEdit& Edit2, const QLineEdit& Edit3, QPlainTextEdit& Memo1,
-                 const QAbstractButton& BitBtn4, bool& gb_Check, const NameValueList& gt_State,
-                 const SessionInfo& session, Dialogs& dialogs, const Clock& clock,
-                 const QWidget& window);
+    // Edit2: the port number; gb_Check: a sale waits for its reply; gt_State: response texts by
+    // code; window: its caption titles the notices.
+    TerminalLink(const QLineEdit& Edit2, QPlainTextEdit& Memo1, bool& gb_Check,
+                 const NameValueList& gt_State, const SessionInfo& session, Dialogs& dialogs,
+                 const Clock& clock, const QWidget& window);
 
     // (Re)connects the port numbered in Edit2. Throws std::runtime_error when it cannot be
     // opened; the port then stays closed.
     void Button1Click();
-    // Sends a sale of the amount due for the sending card button. Throws std::runtime_error when
-    // the port is not open; the sale is then still marked as waiting, as the frame was meant to go.
-    void BitBtn3Click(QAbstractButton* sender);
-    // Restarts the terminal; a sale waiting for its reply keeps waiting. Throws like BitBtn3Click.
+    // Sends the sale, which then waits for its reply. One sale at a time: the caller asks
+    // saleWaiting() first. Throws std::runtime_error when the port is not open; nothing went out
+    // then, so no sale waits.
+    void BitBtn3Click(const CardSale& sale);
+    // Restarts the terminal. A waiting sale ends unanswered: the restart's own reply is never
+    // taken for its approval. Throws like BitBtn3Click.
     void BitBtn1Click();
+    bool saleWaiting() const { return gb_Check; }
+    // The clerk stops waiting for the sale's reply; should the terminal approve it after all, it
+    // is handed over marked abandoned.
+    void abandonSale();
     void ComPort2RxChar(const QByteArray& bytes);
     void Timer3Timer();
     void close();
@@ -49,19 +59,19 @@ public:
     QTimer Timer3; // quiet time that ends a reply
 
 signals:
-    // The terminal approved the sale that sender started: the posting takes over from here.
-    // Emitted once per approval.
-    void CardApproved(QAbstractButton* sender);
+    // The terminal approved the sale: the posting takes over from here. Emitted once per
+    // approval.
+    void CardApproved(const CardSale& sale);
 
 private:
     void send(const QByteArray& message);
     void handleReply(const QByteArray& reply);
+    // The request the reply answers, when it was a sale.
+    std::optional<CardSale> answeredSale();
     void log(const QString& line);
 
     const QLineEdit& m_edit2;
-    const QLineEdit& m_edit3;
     QPlainTextEdit& m_memo1;
-    const QAbstractButton& m_bitBtn4;
     bool& gb_Check;
     const NameValueList& gt_State;
     const SessionInfo& m_session;
@@ -69,6 +79,8 @@ private:
     const Clock& m_clock;
     const QWidget& m_window;
     SerialLink ComPort2;
-    QAbstractButton* gt_Click = nullptr; // the card button of the waiting sale
-    QByteArray gs_ComStr;                // bytes received since the line was last quiet
+    std::optional<CardSale> gt_Click; // the waiting sale, with the card button that sent it
+    QList<CardSale> m_abandonedSales; // unanswered sales the clerk stopped waiting for
+    bool m_restartWaiting = false;
+    QByteArray gs_ComStr; // bytes received since the line was last quiet
 };

@@ -41,8 +41,7 @@ const QString kTerminalResponses =
 } // namespace
 
 TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs,
-                     const Clock& clock, const QString& programFolder,
-                     ReceiptOutput* receiptOutput)
+                     const Clock& clock, const QString& programFolder, ReceiptOutput* receiptOutput)
     : PageControl1(named(new QTabWidget(this), "PageControl1"))
     , StatusBar1(named(new QStatusBar(this), "StatusBar1"))
     , TabSheet1(new FeeTab)
@@ -62,9 +61,9 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
                   TabSheet5->CheckBox1, TabSheet5->Edit17, TabSheet8->Edit18, TabSheet2->CheckBox3,
                   TabSheet2->CheckBox4})
     , m_pickers(*TabSheet1->GroupBox4, service, session, dialogs)
-    , m_terminal(*TabSheet2->Edit2, *TabSheet1->Amounts->Edit3, *TabSheet2->Memo1,
-                 *TabSheet1->BitBtn4, m_state.gb_Check, m_state.gt_State, session, dialogs, clock,
-                 *this)
+    , m_terminal(*TabSheet2->Edit2, *TabSheet2->Memo1, m_state.gb_Check, m_state.gt_State, session,
+                 dialogs, clock, *this)
+    , m_cardCheckout(m_terminal, m_state, *TabSheet1->Amounts->Edit3, dialogs, *this)
     , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, session)
     , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this)
     , m_frxReport1(ReceiptLayouts::load(QStringLiteral("frxReport1")))
@@ -144,7 +143,7 @@ void TMainForm::connectTerminal() {
             [this] { runGuarded(m_dialogs, [this] { m_terminal.BitBtn1Click(); }); });
     for (QPushButton* card : {TabSheet1->BitBtn3, TabSheet1->BitBtn4}) {
         connect(card, &QPushButton::clicked, this, [this, card] {
-            runGuarded(m_dialogs, [this, card] { m_terminal.BitBtn3Click(card); });
+            runGuarded(m_dialogs, [this, card] { m_cardCheckout.BitBtn3Click(card); });
         });
     }
 }
@@ -159,8 +158,8 @@ void TMainForm::connectPayments() {
             runGuarded(m_dialogs, [this, button] { m_posting.BitBtn5Click(button); });
         });
     }
-    connect(&m_terminal, &TerminalLink::CardApproved, this, [this](QAbstractButton* card) {
-        runGuarded(m_dialogs, [this, card] { m_posting.BitBtn5Click(card); });
+    connect(&m_terminal, &TerminalLink::CardApproved, this, [this](const CardSale& sale) {
+        runGuarded(m_dialogs, [this, &sale] { m_posting.CardApproved(sale); });
     });
     connect(tab.BitBtn17, &QPushButton::clicked, this,
             [this] { runGuarded(m_dialogs, [this] { m_cancel.BitBtn17Click(); }); });
@@ -205,7 +204,9 @@ void TMainForm::FormShow() {
 
     if (!m_state.cds_main_.Active())
         m_state.cds_main_.CreateDataSet();
-    m_state.gb_Check = false;
+    // A sale still waiting belongs to the earlier sign-in: should the terminal approve it after
+    // all, the clerk is told, and nothing is posted under this one.
+    m_terminal.abandonSale();
     m_state.gt_Discount.clear();
     m_state.gt_Place.clear();
     m_state.gt_State = NameValueList::fromCommaText(kTerminalResponses);

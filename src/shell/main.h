@@ -3,21 +3,21 @@
 #include "billing/FeeCounter.h"
 #include "billing/HouseholdPickers.h"
 #include "discounts/DiscountSettings.h"
+#include "payment/CardCheckout.h"
 #include "payment/CashDrawer.h"
 #include "payment/FeePosting.h"
 #include "payment/JournalledService.h"
 #include "payment/TerminalLink.h"
 #include "payment/TransactionCancel.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/ui/PressOnce.h"
 #include "receipts/printing/FeeReceiptPrinting.h"
 #include "receipts/printing/PrinterReceiptOutput.h"
-#include "platform/report/ReportLayout.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
 #include "signin/SignInHost.h"
 
 #include <QMainWindow>
-
 #include <array>
 
 class Clock;
@@ -96,6 +96,7 @@ private:
     bool m_settingsRead = false;
     HouseholdPickers m_pickers;
     TerminalLink m_terminal;
+    CardCheckout m_cardCheckout;
     CashDrawer m_drawer;
     DiscountSettings m_discounts;
     ReportLayout m_frxReport1; // the A4 receipt: the bill query sets its barcode and notes

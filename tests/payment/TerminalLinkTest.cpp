@@ -37,7 +37,6 @@ struct LinkFixture {
     TemporaryProgramFolder folder;
     SessionInfo session;
     QLineEdit Edit2;
-    QLineEdit Edit3;
     QPlainTextEdit Memo1;
     QPushButton BitBtn3{QStringLiteral("信用卡")};
     QPushButton BitBtn4{QStringLiteral("SmartPay")};
@@ -48,8 +47,7 @@ struct LinkFixture {
                        "0005=通訊失敗,0006=使用者終止交易"));
     RecordingDialogs dialogs;
     TestClock clock;
-    TerminalLink link{Edit2,    Edit3,   Memo1,   BitBtn4, gb_Check,
-                      gt_State, session, dialogs, clock,   window};
+    TerminalLink link{Edit2, Memo1, gb_Check, gt_State, session, dialogs, clock, window};
     QSignalSpy approvals{&link, &TerminalLink::CardApproved};
 
     explicit LinkFixture(const QString& devicePath) {
@@ -57,9 +55,24 @@ struct LinkFixture {
         session.AutoIniPath = folder.settingsPath();
         window.setWindowTitle(Caption);
         Edit2.setText(QStringLiteral("4"));
-        Edit3.setText(QStringLiteral("1500"));
         link.Timer3.setInterval(TestQuietMs);
+        // Named as on the fee tab, so a test can tell which button a handed-over sale came from.
+        BitBtn3.setObjectName(QStringLiteral("BitBtn3"));
+        BitBtn4.setObjectName(QStringLiteral("BitBtn4"));
     }
+
+    // A sale of 1500 on the card button.
+    CardSale sale(QPushButton& button) {
+        CardSale sale;
+        sale.button = &button;
+        sale.kind = &button == &BitBtn4 ? TerminalFrame::CardKind::SmartPay
+                                        : TerminalFrame::CardKind::CreditCard;
+        sale.household = QStringLiteral("ADDR9");
+        sale.months = 2;
+        sale.amountText = QStringLiteral("1500");
+        return sale;
+    }
+    void sell(QPushButton& button) { link.BitBtn3Click(sale(button)); }
 
     QStringList log() const { return Memo1.toPlainText().split(u'\n', Qt::SkipEmptyParts); }
     // Hands a piece to the port event, as the port would, and waits for the quiet time.
@@ -67,9 +80,7 @@ struct LinkFixture {
         link.ComPort2RxChar(bytes);
         QTest::qWait(TestQuietMs * 2);
     }
-    QAbstractButton* approvedSender(int index) const {
-        return approvals.at(index).at(0).value<QAbstractButton*>();
-    }
+    CardSale approved(int index) const { return approvals.at(index).at(0).value<CardSale>(); }
 };
 
 } // namespace
@@ -89,16 +100,17 @@ private slots:
     void ackPairAndReplyInOnePiece();
     void secondReplyFrameDoesNotHandOverAgain();
     void shortReplyShowsAnEmptyText();
-    void saleOnAClosedPortStillWaitsForItsReply();
+    void saleOnAClosedPortLeavesNoSaleWaiting();
+    void repliesAnswerTheWaitingSaleThenARestartThenAbandonedSales_data();
+    void repliesAnswerTheWaitingSaleThenARestartThenAbandonedSales();
     void strayBytesAreDropped_data();
     void strayBytesAreDropped();
 };
 
 void TerminalLinkTest::repliesEndAfterOneSecondOfQuiet() {
     LinkFixture fixture(QStringLiteral("/nonexistent/terminal"));
-    TerminalLink fresh(fixture.Edit2, fixture.Edit3, fixture.Memo1, fixture.BitBtn4,
-                       fixture.gb_Check, fixture.gt_State, fixture.session, fixture.dialogs,
-                       fixture.clock, fixture.window);
+    TerminalLink fresh(fixture.Edit2, fixture.Memo1, fixture.gb_Check, fixture.gt_State,
+                       fixture.session, fixture.dialogs, fixture.clock, fixture.window);
     QCOMPARE(fresh.Timer3.interval(), 1000);
     QVERIFY(fresh.Timer3.isSingleShot());
     QVERIFY(!fresh.Timer3.isActive());
@@ -144,11 +156,13 @@ void TerminalLinkTest::approvedSaleHandsOverOnceWithItsButton() {
     LinkFixture fixture(terminal.devicePath());
     QPushButton* button = smartPay ? &fixture.BitBtn4 : &fixture.BitBtn3;
     fixture.link.Button1Click();
-    fixture.link.BitBtn3Click(button);
+    fixture.sell(*button);
     QVERIFY(fixture.gb_Check);
 
     QTRY_COMPARE_WITH_TIMEOUT(fixture.approvals.size(), 1, 5000);
-    QCOMPARE(fixture.approvedSender(0), button);
+    QCOMPARE(fixture.approved(0).button, button);
+    QCOMPARE(fixture.approved(0).household, QStringLiteral("ADDR9"));
+    QVERIFY(!fixture.approved(0).abandoned);
     QVERIFY(!fixture.gb_Check);
     QTRY_COMPARE_WITH_TIMEOUT(terminal.device().ackPairsReceived(), 1, 2000);
 
@@ -194,7 +208,7 @@ void TerminalLinkTest::refusedSaleShowsItsTextAndHandsOverNothing() {
     TerminalSimulator terminal(TerminalScript{{code}, "0000", 0, false});
     LinkFixture fixture(terminal.devicePath());
     fixture.link.Button1Click();
-    fixture.link.BitBtn3Click(&fixture.BitBtn3);
+    fixture.sell(fixture.BitBtn3);
 
     QTRY_COMPARE_WITH_TIMEOUT(fixture.dialogs.shown().size(), size_t(1), 5000);
     QCOMPARE(fixture.dialogs.shown().front().kind, RecordingDialogs::Kind::Notice);
@@ -226,10 +240,10 @@ void TerminalLinkTest::ackPairAndReplyInOnePiece() {
     TerminalSimulator terminal(TerminalScript{{"0000"}, "0000", 0, true});
     LinkFixture fixture(terminal.devicePath());
     fixture.link.Button1Click();
-    fixture.link.BitBtn3Click(&fixture.BitBtn4);
+    fixture.sell(fixture.BitBtn4);
 
     QTRY_COMPARE_WITH_TIMEOUT(fixture.approvals.size(), 1, 5000);
-    QCOMPARE(fixture.approvedSender(0), &fixture.BitBtn4);
+    QCOMPARE(fixture.approved(0).button, &fixture.BitBtn4);
     const QStringList log = fixture.log();
     QCOMPARE(log.at(2), "等待處理中...");
     QCOMPARE(log.at(3), "通訊回應：交易成功");
@@ -242,7 +256,7 @@ void TerminalLinkTest::secondReplyFrameDoesNotHandOverAgain() {
     TerminalSimulator terminal(TerminalScript{{"0000"}, "0000", 0, false});
     LinkFixture fixture(terminal.devicePath());
     fixture.link.Button1Click();
-    fixture.link.BitBtn3Click(&fixture.BitBtn3);
+    fixture.sell(fixture.BitBtn3);
     QTRY_COMPARE_WITH_TIMEOUT(fixture.approvals.size(), 1, 5000);
 
     fixture.arrive(terminal.sentBytes()); // the terminal repeats its approval
@@ -255,7 +269,7 @@ void TerminalLinkTest::shortReplyShowsAnEmptyText() {
     TerminalSimulator terminal(TerminalScript{{"0000"}, "0000", 60000, false});
     LinkFixture fixture(terminal.devicePath());
     fixture.link.Button1Click();
-    fixture.link.BitBtn3Click(&fixture.BitBtn3);
+    fixture.sell(fixture.BitBtn3);
 
     fixture.arrive(replyFrame("0000").first(79)); // cut inside the response code
     QCOMPARE(fixture.dialogs.shown().size(), size_t(1));
@@ -265,16 +279,69 @@ void TerminalLinkTest::shortReplyShowsAnEmptyText() {
     QVERIFY(fixture.log().contains("通訊回應："));
 }
 
-void TerminalLinkTest::saleOnAClosedPortStillWaitsForItsReply() {
+// Nothing went out, so nothing can be answered: an approval arriving anyway is no sale's.
+void TerminalLinkTest::saleOnAClosedPortLeavesNoSaleWaiting() {
     LinkFixture fixture(QStringLiteral("/nonexistent/terminal"));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, fixture.link.BitBtn3Click(&fixture.BitBtn4));
-    QVERIFY(fixture.gb_Check);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, fixture.sell(fixture.BitBtn4));
+    QVERIFY(!fixture.gb_Check);
     QVERIFY(fixture.log().at(0).startsWith("送出：I      S01S03"));
 
     fixture.arrive(replyFrame("0000"));
-    QCOMPARE(fixture.approvals.size(), 1);
-    QCOMPARE(fixture.approvedSender(0), &fixture.BitBtn4);
+    QCOMPARE(fixture.approvals.size(), 0);
+    QCOMPARE(fixture.dialogs.lastText(), "交易成功");
     QVERIFY(fixture.log().contains("刷卡機未連線：未送出回覆確認"));
+}
+
+void TerminalLinkTest::repliesAnswerTheWaitingSaleThenARestartThenAbandonedSales_data() {
+    QTest::addColumn<QStringList>("steps");      // sale N / sale S / abandon / restart / reply CODE
+    QTest::addColumn<QStringList>("handedOver"); // per approval: its button and whether abandoned
+    QTest::addColumn<int>("notices");
+
+    QTest::newRow("abandoned, then approved late")
+        << QStringList{"sale N", "abandon", "reply 0000"} << QStringList{"BitBtn3 abandoned"} << 0;
+    QTest::newRow("abandoned, refused late")
+        << QStringList{"sale N", "abandon", "reply 0006"} << QStringList{} << 1;
+    QTest::newRow("a new sale waits: it answers first, the abandoned one after")
+        << QStringList{"sale N", "abandon", "sale S", "reply 0000", "reply 0000"}
+        << QStringList{"BitBtn4 waiting", "BitBtn3 abandoned"} << 0;
+    QTest::newRow("a restart ends the waiting sale; its reply is no approval")
+        << QStringList{"sale N", "restart", "reply 0000", "reply 0000"}
+        << QStringList{"BitBtn3 abandoned"} << 1;
+    QTest::newRow("nothing asked: only the text")
+        << QStringList{"reply 0000"} << QStringList{} << 1;
+}
+
+// The frames are handed to the port event directly: what matters is which request each answers.
+void TerminalLinkTest::repliesAnswerTheWaitingSaleThenARestartThenAbandonedSales() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, handedOver);
+    QFETCH(int, notices);
+
+    TerminalSimulator terminal(TerminalScript{{"0000"}, "0000", 600000, false});
+    LinkFixture fixture(terminal.devicePath());
+    fixture.link.Button1Click();
+    for (const QString& step : steps) {
+        if (step == "sale N")
+            fixture.sell(fixture.BitBtn3);
+        else if (step == "sale S")
+            fixture.sell(fixture.BitBtn4);
+        else if (step == "abandon")
+            fixture.link.abandonSale();
+        else if (step == "restart")
+            fixture.link.BitBtn1Click();
+        else
+            fixture.arrive(replyFrame(step.section(u' ', 1).toLatin1()));
+    }
+
+    QStringList approvals;
+    for (int i = 0; i < fixture.approvals.size(); ++i) {
+        const CardSale sale = fixture.approved(i);
+        approvals << sale.button->objectName() + (sale.abandoned ? QStringLiteral(" abandoned")
+                                                                 : QStringLiteral(" waiting"));
+    }
+    QCOMPARE(approvals, handedOver);
+    QCOMPARE(int(fixture.dialogs.shown().size()), notices);
+    QVERIFY(!fixture.gb_Check);
 }
 
 void TerminalLinkTest::strayBytesAreDropped_data() {
