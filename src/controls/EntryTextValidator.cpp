@@ -1,21 +1,28 @@
-#include "controls/CharCaseValidator.h"
+#include "controls/EntryTextValidator.h"
 
-CharCaseValidator::CharCaseValidator(QObject* parent)
+EntryTextValidator::EntryTextValidator(QObject* parent)
     : QValidator(parent) {}
 
-void CharCaseValidator::setCharCase(CommonVar::TEditCharCase charCase) {
+void EntryTextValidator::setCharCase(CommonVar::TEditCharCase charCase) {
     if (FCharCase == charCase)
         return;
     FCharCase = charCase;
     emit changed();
 }
 
-QValidator::State CharCaseValidator::validate(QString& input, int&) const {
+QValidator::State EntryTextValidator::validate(QString& input, int& pos) const {
+    for (qsizetype i = input.size() - 1; i >= 0; --i) {
+        if (input.at(i).category() != QChar::Other_Control)
+            continue;
+        input.remove(i, 1);
+        if (i < pos)
+            --pos;
+    }
     input = applied(input, FCharCase);
     return Acceptable;
 }
 
-QString CharCaseValidator::applied(const QString& text, CommonVar::TEditCharCase charCase) {
+QString EntryTextValidator::applied(const QString& text, CommonVar::TEditCharCase charCase) {
     if (charCase == CommonVar::ecNormal)
         return text;
     QString result = text;
