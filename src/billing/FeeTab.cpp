@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,6 +61,7 @@ FeeTab::FeeTab(QWidget* parent)
     confirmLayout->addWidget(Amounts);
     auto* payLayout = new QVBoxLayout(PayGroup);
     auto* paper = new QHBoxLayout;
+    paper->addWidget(new QLabel(QStringLiteral("紙張："), PayGroup));
     paper->addWidget(RadioButton3);
     paper->addWidget(RadioButton4);
     payLayout->addLayout(paper);

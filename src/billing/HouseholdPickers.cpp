@@ -6,17 +6,11 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 #include <stdexcept>
 
 namespace {
 
 const QString kAddressMode = QStringLiteral("addr");
-
-// Node ids come from the service; encoding keeps any odd character inside its own value.
-QString queryValue(const QString& value) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
 
 QString errorText(const std::exception& error) {
     return QString::fromUtf8(error.what());

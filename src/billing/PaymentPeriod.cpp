@@ -45,7 +45,8 @@ void PaymentPeriod::QComboBox4Change() {
 
     const ServiceReply reply = m_service.ServiceGet(
         QStringLiteral("app_getMonDisc.php?communityid=%1&addressid=%2&start=%3&end=%4")
-            .arg(m_session.CommunityId, state.gs_Addr, QString::number(state.gi_Start),
+            .arg(queryValue(m_session.CommunityId), queryValue(state.gs_Addr),
+                 QString::number(state.gi_Start),
                  QString::number(state.gi_Start + state.gi_Mqty - 1)),
         kComma);
     if (reply.refused()) {

@@ -1,6 +1,6 @@
 #include "controls/QComboBox.h"
 
-#include "controls/CharCaseValidator.h"
+#include "controls/EntryTextValidator.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
@@ -35,13 +35,13 @@ qsizetype indexIgnoringCase(const QStringList& list, const QString& text) {
 
 TQComboBox::TQComboBox(QWidget* parent)
     : QComboBox(parent)
-    , FCaseRule(new CharCaseValidator(this)) {
+    , FEntryRule(new EntryTextValidator(this)) {
     setEditable(true);
     // Typed texts are matched against the entries on exit; they never become entries, and no
     // inline completion changes what the clerk typed before the match.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    setValidator(FCaseRule);
+    setValidator(FEntryRule);
 }
 
 void TQComboBox::setNValues(const QStringList& values) {
@@ -82,13 +82,13 @@ int TQComboBox::screenHeight() const {
 }
 
 CommonVar::TEditCharCase TQComboBox::charCase() const {
-    return FCaseRule->charCase();
+    return FEntryRule->charCase();
 }
 
 void TQComboBox::setCharCase(CommonVar::TEditCharCase charCase) {
-    FCaseRule->setCharCase(charCase);
+    FEntryRule->setCharCase(charCase);
     if (isEditable())
-        setEditText(CharCaseValidator::applied(currentText(), charCase));
+        setEditText(EntryTextValidator::applied(currentText(), charCase));
 }
 
 void TQComboBox::showPopup() {

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QStringList>
 
-class CharCaseValidator;
+class EntryTextValidator;
 
 // Drop-down list box whose entries each carry a hidden value (nValues[i] belongs to item i) and
 // a search text (nSearchV[i]). The clerk may pick an entry from the list or type a value code,
@@ -103,5 +103,5 @@ private:
     QStringList FnSearchV;
     bool FnCtrlLike = false;
     bool FnUseItem = false;
-    CharCaseValidator* FCaseRule;
+    EntryTextValidator* FEntryRule;
 };

@@ -1,6 +1,6 @@
 #include "controls/QEdit.h"
 
-#include "controls/CharCaseValidator.h"
+#include "controls/EntryTextValidator.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -24,8 +24,8 @@ bool isTypedCharacter(const QString& typed) {
 
 TQEdit::TQEdit(QWidget* parent)
     : QLineEdit(parent)
-    , FCaseRule(new CharCaseValidator(this)) {
-    setValidator(FCaseRule);
+    , FEntryRule(new EntryTextValidator(this)) {
+    setValidator(FEntryRule);
 }
 
 void TQEdit::setNIsNumber(bool on) {
@@ -34,12 +34,12 @@ void TQEdit::setNIsNumber(bool on) {
 }
 
 CommonVar::TEditCharCase TQEdit::charCase() const {
-    return FCaseRule->charCase();
+    return FEntryRule->charCase();
 }
 
 void TQEdit::setCharCase(CommonVar::TEditCharCase charCase) {
-    FCaseRule->setCharCase(charCase);
-    const QString converted = CharCaseValidator::applied(text(), charCase);
+    FEntryRule->setCharCase(charCase);
+    const QString converted = EntryTextValidator::applied(text(), charCase);
     if (converted != text()) {
         const int cursor = cursorPosition();
         setText(converted);

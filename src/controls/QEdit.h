@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-class CharCaseValidator;
+class EntryTextValidator;
 
 // Single-line edit box. Marked numeric (nIsNumber) it takes only the characters of a whole
 // number, turns a typed comma into "000" at the end, and shows its text flush right whenever it
@@ -75,7 +75,7 @@ private:
     QString FnDefault;
     QString FnTermSQL;
     CommonVar::TnParamType FnParamType = CommonVar::ptString;
-    CharCaseValidator* FCaseRule;
+    EntryTextValidator* FEntryRule;
     bool FFocused = false;
     // Set while Ctrl is held, so that shortcuts such as paste reach a numeric box.
     bool FCtrlDown = false;

@@ -1,6 +1,7 @@
 #include "discounts/DiscountSettings.h"
 
 #include "controls/CSDBNavBar.h"
+#include "controls/GridDeleteKey.h"
 #include "controls/QEdit.h"
 #include "discounts/DiscountRuleTable.h"
 #include "discounts/DiscountTab.h"
@@ -23,6 +24,7 @@ DiscountSettings::DiscountSettings(DiscountTab& tab, DiscountRuleTable& ClientDa
     , m_calculator(*tab.QEdit1, *tab.QEdit2, *tab.QEdit3, ClientDataSet1)
     , m_overdue(*tab.CheckBox2, service, session, dialogs, window) {
     tab.bindRules(ClientDataSet1);
+    new GridDeleteKey(*tab.DBGrid1, ClientDataSet1, dialogs, window); // the grid owns it
     const auto calculate = [this] { guarded([this] { m_calculator.QEdit1Change(); }); };
     connect(tab.QEdit1, &QLineEdit::textChanged, this, calculate);
     connect(tab.QEdit2, &QLineEdit::textChanged, this, calculate);

@@ -1,14 +1,15 @@
 #include "discounts/PickListDelegate.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 PickListDelegate::PickListDelegate(QObject* parent)
     : QStyledItemDelegate(parent) {}
 
-QWidget* PickListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+QWidget* PickListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
     if (!m_pickLists.contains(index.column()))
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        return new QLineEdit(parent);
     auto* editor = new QComboBox(parent);
     editor->setEditable(true);
     editor->addItems(m_pickLists.value(index.column()));
@@ -16,16 +17,17 @@ QWidget* PickListDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 }
 
 void PickListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QString shown = index.data(Qt::DisplayRole).toString();
     if (auto* choices = qobject_cast<QComboBox*>(editor))
-        choices->setCurrentText(index.data(Qt::DisplayRole).toString());
-    else
-        QStyledItemDelegate::setEditorData(editor, index);
+        choices->setCurrentText(shown);
+    else if (auto* text = qobject_cast<QLineEdit*>(editor))
+        text->setText(shown);
 }
 
 void PickListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                     const QModelIndex& index) const {
     if (auto* choices = qobject_cast<QComboBox*>(editor))
         model->setData(index, choices->currentText(), Qt::EditRole);
-    else
-        QStyledItemDelegate::setModelData(editor, model, index);
+    else if (auto* text = qobject_cast<QLineEdit*>(editor))
+        model->setData(index, text->text(), Qt::EditRole);
 }

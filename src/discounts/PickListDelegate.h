@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
-// In-place editing of grid columns that offer a pick list: an editable drop-down with the column's
-// choices, starting from the cell's shown text. Other columns edit as usual.
+// In-place editing of the grid's cells as text, starting from the cell's shown text: an
+// editable drop-down with the column's choices where it offers a pick list, a line editor
+// elsewhere. The table's own entry conversion checks what was typed, so a factor keeps every
+// digit the clerk typed (a spin box would round it to its decimals).
 class PickListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

@@ -10,12 +10,16 @@
 
 namespace {
 
-// The drawer interface runs at 9600 8N1 and waits for CTS with DTR and RTS held on. It sends
-// nothing back.
+// The drawer interface runs at 9600 8N1 and holds output back until it raises CTS, with DTR
+// and RTS held on; it sends nothing back, so 4096 bytes of input are more than enough. The port
+// layer offers no more than this: output cannot also wait for DSR, and XON/XOFF cannot be
+// switched on for input alone beside hardware flow control.
 SerialLineSettings drawerLine() {
     SerialLineSettings line;
     line.flowControl = QSerialPort::HardwareControl;
-    line.holdDtrAndRtsOn = true;
+    line.dataTerminalReady = true;
+    line.requestToSend = true;
+    line.readBufferSize = 4096;
     return line;
 }
 

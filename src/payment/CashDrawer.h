@@ -29,6 +29,7 @@ public:
     void OpenDrawer();
 
     bool isConnected() const { return Comm2.isOpen(); }
+    const SerialLineSettings& portLine() const { return Comm2.line(); }
 
 private:
     void log(const QString& line);

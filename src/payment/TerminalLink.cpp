@@ -37,7 +37,7 @@ void TerminalLink::Button1Click() {
     const QString number = m_edit2.text();
     ComPort2.open(SerialPortNames::portName(number),
                   SerialPortNames::devicePath(IniFile(m_session.AutoIniPath), number),
-                  SerialLineSettings{}); // the terminal: 9600 8N1, no flow control, no modem lines
+                  SerialLineSettings{}); // the terminal: 9600 8N1, no flow control, DTR and RTS off
     log(QStringLiteral("刷卡連線到COM") + number);
 }
 

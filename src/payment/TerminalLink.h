@@ -55,6 +55,7 @@ public:
     void close();
 
     bool isConnected() const { return ComPort2.isOpen(); }
+    const SerialLineSettings& portLine() const { return ComPort2.line(); }
 
     QTimer Timer3; // quiet time that ends a reply
 

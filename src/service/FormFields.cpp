@@ -1,29 +1,8 @@
 #include "service/FormFields.h"
 
+#include "service/UrlEncoding.h"
+
 #include <algorithm>
-
-namespace {
-
-QByteArray formEncode(const QString& text) {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
-    QByteArray encoded;
-    for (const char byte : text.toUtf8()) {
-        const auto c = static_cast<unsigned char>(byte);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '*' || c == '-' || c == '.' || c == '_') {
-            encoded += byte;
-        } else if (c == ' ') {
-            encoded += '+';
-        } else {
-            encoded += '%';
-            encoded += hexDigits[c >> 4];
-            encoded += hexDigits[c & 0x0F];
-        }
-    }
-    return encoded;
-}
-
-} // namespace
 
 FormFields::FormFields(std::initializer_list<std::pair<QString, QString>> fields) {
     for (const auto& [name, value] : fields)
@@ -56,7 +35,7 @@ QByteArray FormFields::encoded() const {
     for (const auto& [name, value] : m_entries) {
         if (!body.isEmpty())
             body += '&';
-        body += formEncode(name) + '=' + formEncode(value);
+        body += formEncoded(name) + '=' + formEncoded(value);
     }
     return body;
 }

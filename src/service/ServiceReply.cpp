@@ -9,6 +9,10 @@ const QString connectionError = QStringLiteral("連線錯誤：");
 } // namespace
 
 ServiceReply ServiceReply::fromBody(const QByteArray& body, QChar separator) {
+    // The service may well have acted on a request whose reply says nothing.
+    if (body.isEmpty())
+        return fromFailure(QStringLiteral("服務的回覆是空的"), FailureStage::AfterSending,
+                           separator);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(body);
     if (utf8.hasError())
@@ -19,6 +23,9 @@ ServiceReply ServiceReply::fromBody(const QByteArray& body, QChar separator) {
     text = marker >= 0 ? text.mid(marker + 4) : text.mid(3);
     if (!text.contains(separator))
         text = QStringLiteral("N") + separator + text;
+    if (text.count(separator) >= kFieldLimit)
+        return fromFailure(QStringLiteral("回覆超過 %1 個欄位，不予處理").arg(kFieldLimit),
+                           FailureStage::AfterSending, separator);
     return fromText(std::move(text), separator, FailureStage::None);
 }
 
@@ -30,9 +37,12 @@ ServiceReply ServiceReply::fromFailure(const QString& failure, FailureStage stag
 ServiceReply ServiceReply::fromText(QString text, QChar separator, FailureStage stage) {
     ServiceReply reply;
     reply.m_stage = stage;
+    if (text.isEmpty())
+        return reply;
+    // A trailing separator ends the last field; it does not open another. A lone separator
+    // therefore carries one empty field.
     if (text.endsWith(separator))
         text.chop(1);
-    if (!text.isEmpty())
-        reply.m_fields = text.split(separator);
+    reply.m_fields = text.split(separator);
     return reply;
 }

@@ -11,6 +11,10 @@
 // message is field 1; anything else is success. A field beyond the last reads as empty text.
 class ServiceReply {
 public:
+    // Real replies hold at most a few hundred fields (a company's communities at sign-in); a
+    // reply split into more is refused before it is split.
+    static constexpr qsizetype kFieldLimit = 20000;
+
     static ServiceReply fromBody(const QByteArray& body, QChar separator);
     // A transport failure reads as a refusal: "N", then "連線錯誤：" and the failure's text.
     static ServiceReply fromFailure(const QString& failure, FailureStage stage, QChar separator);

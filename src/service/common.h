@@ -5,6 +5,7 @@
 #include "service/ServiceClient.h"
 #include "service/ServiceReply.h"
 #include "service/SessionInfo.h"
+#include "service/UrlEncoding.h"
 
 #include <QJsonValue>
 #include <QString>

@@ -282,13 +282,21 @@ private slots:
         QVERIFY(fixture.server.requests().empty());
     }
 
+    // Values go as they are unless a URL cannot hold them raw.
+    void queryValuesKeepTheirPlace_data() {
+        QTest::addColumn<QString>("communityId");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("raw") << "B-1/2:3.x" << "communityid=B-1/2:3.x&nodeid=0";
+        QTest::newRow("encoded where needed") << "C 01&x=1" << "communityid=C%2001%26x%3D1&nodeid=0";
+    }
     void queryValuesKeepTheirPlace() {
+        QFETCH(QString, communityId);
+        QFETCH(QString, query);
         PickersFixture fixture;
-        fixture.session.CommunityId = QStringLiteral("C 01&x=1");
+        fixture.session.CommunityId = communityId;
         fixture.server.reply(kBuildingPath, "out=Y\n");
         fixture.pickers.LoadBuildingChoices(QStringLiteral("0"));
-        QCOMPARE(fixture.server.lastRequest().query,
-                 QStringLiteral("communityid=C%2001%26x%3D1&nodeid=0"));
+        QCOMPARE(fixture.server.lastRequest().query, query);
     }
 
     void choiceRule_data() {

@@ -173,6 +173,34 @@ private slots:
         QCOMPARE(form.edit->selectedText(), QStringLiteral("X1.5"));
     }
 
+    // Pasted or committed, a control character never enters the box; the rest does, at the
+    // caret.
+    void controlCharactersAreRefused_data() {
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("pasted tab") << true << QStringLiteral("a\tb");
+        QTest::newRow("pasted line break") << true << QStringLiteral("a\r\nb\n");
+        QTest::newRow("pasted escape and delete") << true << QStringLiteral("\x1B" "a\x7F" "b");
+        QTest::newRow("committed tab") << false << QStringLiteral("a\tb");
+        QTest::newRow("committed line break") << false << QStringLiteral("\na\nb");
+    }
+    void controlCharactersAreRefused() {
+        QFETCH(bool, paste);
+        QFETCH(QString, entered);
+        Form form;
+        form.edit->setText(QStringLiteral("XY"));
+        form.edit->setFocus();
+        form.edit->setCursorPosition(1);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(entered);
+            form.edit->paste();
+        } else {
+            form.commit(entered);
+        }
+        QCOMPARE(form.edit->text(), QStringLiteral("XABY"));
+        QCOMPARE(form.edit->cursorPosition(), 3);
+    }
+
     void charCaseAppliesAtOnce() {
         Form form;
         form.edit->setFocus();

@@ -13,6 +13,7 @@
 #include "support/TestSession.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -350,6 +351,68 @@ private slots:
         grid.model()->setData(grid.model()->index(0, 3), text);
         QCOMPARE(fixture.ClientDataSet1.FieldByName("種類").AsInteger(), stored);
         QCOMPARE(fixture.dialogs.shown().size(), size_t(refused ? 1 : 0));
+    }
+
+    // The clerk types the factor into the grid's own editor; the service gets every digit.
+    void aFactorTypedInTheGridKeepsItsDigits_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("four decimals") << QStringLiteral("0.9167");
+        QTest::newRow("six decimals") << QStringLiteral("0.833333");
+        QTest::newRow("whole") << QStringLiteral("1");
+    }
+    void aFactorTypedInTheGridKeepsItsDigits() {
+        QFETCH(QString, typed);
+        Fixture fixture;
+        fixture.loadTwoRules();
+        QTableView& grid = *fixture.tab.DBGrid1;
+        fixture.tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.tab));
+        const QModelIndex rate = grid.model()->index(0, 1);
+        grid.setCurrentIndex(rate);
+        grid.edit(rate);
+        auto* editor = grid.viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return); // the grid takes the text once events run
+        QTRY_COMPARE(fixture.cell(0, QStringLiteral("折扣")), typed);
+        fixture.tab.CSDBNavBar1->Click(NBSave);
+
+        QCOMPARE(fixture.server.lastRequest().formValue(QStringLiteral("discRate")), typed);
+        QVERIFY(fixture.dialogs.shown().empty());
+    }
+
+    // Ctrl+Delete on the grid asks first; OK deletes the rule through the service.
+    void theGridDeleteKeyAsksFirst_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void theGridDeleteKeyAsksFirst() {
+        QFETCH(bool, confirmed);
+        Fixture fixture;
+        fixture.loadTwoRules();
+        fixture.ClientDataSet1.Last();
+        fixture.dialogs.scriptAnswer(confirmed);
+
+        QTest::keyClick(fixture.tab.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+
+        QCOMPARE(fixture.dialogs.shown().size(), size_t(1));
+        const RecordingDialogs::Shown& question = fixture.dialogs.shown().front();
+        QCOMPARE(question.kind, RecordingDialogs::Kind::OkCancel);
+        QCOMPARE(question.caption, fixture.window.windowTitle());
+        QCOMPARE(question.text, QStringLiteral("確定要刪除這筆資料嗎？"));
+        if (confirmed) {
+            QCOMPARE(fixture.forms(),
+                     (std::vector<Form>{form({{"communityid", "C01"},
+                                              {"accountid", "A001"},
+                                              {"optType", "D"},
+                                              {"id", "7"}})}));
+            QCOMPARE(fixture.ClientDataSet1.RecordCount(), 1);
+        } else {
+            QVERIFY(fixture.server.requests().empty());
+            QCOMPARE(fixture.ClientDataSet1.RecordCount(), 2);
+        }
     }
 
     void theGridShowsThreeColumnsWithPickLists() {

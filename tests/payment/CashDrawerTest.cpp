@@ -50,6 +50,13 @@ private slots:
         DrawerFixture fixture(QStringLiteral("COM5=%1\r\n").arg(device.slavePath()));
         fixture.drawer.Button2Click();
         QVERIFY(fixture.drawer.isConnected());
+        // Output waits for CTS; DTR and RTS are held on.
+        const SerialLineSettings& line = fixture.drawer.portLine();
+        QCOMPARE(line.baudRate, 9600);
+        QCOMPARE(line.flowControl, QSerialPort::HardwareControl);
+        QCOMPARE(line.dataTerminalReady, true);
+        QCOMPARE(line.requestToSend, true);
+        QCOMPARE(line.readBufferSize, qint64(4096));
 
         fixture.drawer.BitBtn16Click();
         QCOMPARE(readBytes(device, 5), kCommand);

@@ -124,6 +124,15 @@ void TerminalLinkTest::connectOpensTheNumberedPort() {
     fixture.link.Button1Click(); // a second connect reopens
     QVERIFY(fixture.link.isConnected());
     QCOMPARE(fixture.log(), (QStringList{"刷卡連線到COM4", "刷卡連線到COM4"}));
+    // 9600 8N1, no flow control, and both modem lines lowered after the open raised them.
+    const SerialLineSettings& line = fixture.link.portLine();
+    QCOMPARE(line.baudRate, 9600);
+    QCOMPARE(line.dataBits, QSerialPort::Data8);
+    QCOMPARE(line.parity, QSerialPort::NoParity);
+    QCOMPARE(line.stopBits, QSerialPort::OneStop);
+    QCOMPARE(line.flowControl, QSerialPort::NoFlowControl);
+    QCOMPARE(line.dataTerminalReady, false);
+    QCOMPARE(line.requestToSend, false);
 }
 
 void TerminalLinkTest::connectFailureLeavesThePortClosed() {

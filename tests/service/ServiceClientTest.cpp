@@ -1,8 +1,13 @@
 #include "service/common.h"
 #include "support/HttpsTestServer.h"
+#include "support/PeakMemory.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
+
 
 using namespace std::chrono_literals;
 
@@ -51,6 +56,10 @@ private slots:
             << QByteArray("out=Y\n[{\"id\":\"1\",\"name\":\"A棟\"}]") << kLineFeed
             << QStringList{"Y", "[{\"id\":\"1\",\"name\":\"A棟\"}]"};
         QTest::newRow("no line feed") << QByteArray("out=Y") << kLineFeed << QStringList{"N", "Y"};
+        QTest::newRow("marker and a lone separator")
+            << QByteArray("out=,") << kComma << QStringList{""};
+        QTest::newRow("empty body")
+            << QByteArray() << kComma << QStringList{"N", "連線錯誤：服務的回覆是空的"};
         QTest::newRow("invalid UTF-8")
             << QByteArray("out=Y,\xff\xfe,1") << kComma
             << QStringList{"N", "連線錯誤：回覆不是有效的 UTF-8 文字"};
@@ -100,13 +109,7 @@ private slots:
         QCOMPARE(request.query, QStringLiteral("communityid=C1&nodeid=0"));
     }
 
-    void survivesLargeAndRandomReplies() {
-        QByteArray large = "out=Y," + QByteArray(10 * 1024 * 1024, 'x');
-        m_server.reply(QStringLiteral("large.php"), large);
-        const ServiceReply reply = client().ServiceGet(QStringLiteral("large.php"), kComma);
-        QCOMPARE(reply.count(), 2);
-        QCOMPARE(reply.field(1).size(), 10 * 1024 * 1024);
-
+    void survivesRandomReplies() {
         QByteArray random(4096, '\0');
         for (qsizetype i = 0; i < random.size(); ++i)
             random[i] = static_cast<char>((i * 7919 + 13) % 256);
@@ -114,6 +117,118 @@ private slots:
         const ServiceReply garbage = client().ServiceGet(QStringLiteral("random.php"), kComma);
         QCOMPARE(garbage.field(0), QStringLiteral("N"));
         QVERIFY(garbage.field(1).startsWith(QStringLiteral("連線錯誤：")));
+    }
+
+    // A hostile reply is refused quickly and in little memory; one just under both limits is
+    // read whole, as quickly. The figures go to the test's output.
+    void boundsTheSizeOfAReply_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qsizetype>("expectedFields"); // 0: refused
+        QTest::addColumn<QString>("refusal");
+        const qsizetype byteLimit = HttpsTransport::kReplyByteLimit;
+        const QByteArray marker("out=Y");
+        QTest::newRow("10 MB in one field")
+            << marker + ',' + QByteArray(10 * 1024 * 1024, 'x') << qsizetype(0)
+            << QStringLiteral("連線錯誤：回覆超過 %1 位元組，不予處理").arg(byteLimit);
+        QTest::newRow("one byte over the byte limit")
+            << marker + ',' + QByteArray(byteLimit - marker.size(), 'x') << qsizetype(0)
+            << QStringLiteral("連線錯誤：回覆超過 %1 位元組，不予處理").arg(byteLimit);
+        QTest::newRow("half a million fields")
+            << marker + QByteArray(",x").repeated(499999) << qsizetype(0)
+            << QStringLiteral("連線錯誤：回覆超過 %1 個欄位，不予處理").arg(ServiceReply::kFieldLimit);
+        QTest::newRow("one field over the field limit")
+            << marker + QByteArray(",x").repeated(ServiceReply::kFieldLimit) << qsizetype(0)
+            << QStringLiteral("連線錯誤：回覆超過 %1 個欄位，不予處理").arg(ServiceReply::kFieldLimit);
+        // 19 999 fields of 200 bytes: 4 019 603 bytes.
+        QTest::newRow("just under both limits")
+            << marker + (',' + QByteArray(200, 'x')).repeated(ServiceReply::kFieldLimit - 2)
+            << ServiceReply::kFieldLimit - 1 << QString();
+        QTest::newRow("exactly the byte limit")
+            << marker + ',' + QByteArray(byteLimit - marker.size() - 1, 'x') << qsizetype(2)
+            << QString();
+    }
+    void boundsTheSizeOfAReply() {
+        QFETCH(QByteArray, body);
+        QFETCH(qsizetype, expectedFields);
+        QFETCH(QString, refusal);
+        m_server.reply(QStringLiteral("large.php"), body);
+        const long peakBefore = peakResidentKilobytes();
+        QElapsedTimer elapsed;
+        elapsed.start();
+
+        const ServiceReply reply =
+            client().ServicePost(QStringLiteral("large.php"), FormFields{{"a", "1"}}, kComma);
+
+        const qint64 milliseconds = elapsed.elapsed();
+        qInfo("%s: %lld bytes handled in %lld ms; peak resident memory %ld kB (%+ld kB)",
+              QTest::currentDataTag(), static_cast<long long>(body.size()),
+              static_cast<long long>(milliseconds), peakResidentKilobytes(),
+              peakResidentKilobytes() - peakBefore);
+        QVERIFY2(milliseconds < 2000, "a reply is handled within two seconds");
+        if (expectedFields == 0) {
+            QCOMPARE(reply.fields(), (QStringList{"N", refusal}));
+            QVERIFY(reply.outcomeUnknown());
+        } else {
+            QCOMPARE(reply.count(), expectedFields);
+            QCOMPARE(reply.field(0), QStringLiteral("Y"));
+            QCOMPARE(reply.fields().last().size(), body.size() - body.lastIndexOf(',') - 1);
+        }
+    }
+
+    void ignoresProxiesNamedInTheEnvironment_data() {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::newRow("https_proxy") << QByteArray("https_proxy");
+        QTest::newRow("HTTPS_PROXY") << QByteArray("HTTPS_PROXY");
+        QTest::newRow("ALL_PROXY") << QByteArray("ALL_PROXY");
+        QTest::newRow("all_proxy") << QByteArray("all_proxy");
+    }
+    void ignoresProxiesNamedInTheEnvironment() {
+        QFETCH(QByteArray, variable);
+        QTcpServer proxy;
+        QVERIFY(proxy.listen(QHostAddress::LocalHost));
+        qputenv(variable, QStringLiteral("http://127.0.0.1:%1").arg(proxy.serverPort()).toUtf8());
+        m_server.reply(QStringLiteral("op.php"), "out=Y,1");
+
+        const ServiceReply reply =
+            client().ServicePost(QStringLiteral("op.php"), FormFields{{"a", "1"}}, kComma);
+        qunsetenv(variable);
+
+        QCOMPARE(reply.fields(), (QStringList{"Y", "1"}));
+        QVERIFY2(!proxy.waitForNewConnection(100), "the proxy saw a connection");
+        QCOMPARE(m_server.requests().size(), size_t(1));
+    }
+
+    // A trusted-CA file that cannot serve is named at the first request; nothing is sent with
+    // the system's roots alone.
+    void namesAnUnusableCaFile_data() {
+        QTest::addColumn<QByteArray>("content"); // empty: the file does not exist
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("無法讀取信任憑證檔 %1：");
+        QTest::newRow("no certificate in it")
+            << QByteArray("not a certificate\n") << QStringLiteral("信任憑證檔 %1 裡沒有可用的憑證");
+    }
+    void namesAnUnusableCaFile() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString caFile = folder.filePath(QStringLiteral("service-ca.pem"));
+        if (!content.isEmpty()) {
+            QFile file(caFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        TransportSettings settings = trusting(m_server);
+        settings.extraCaFile = caFile;
+        m_server.reply(QStringLiteral("op.php"), "out=Y,1");
+
+        const ServiceReply reply = ServiceClient(m_session, settings)
+                                       .ServicePost(QStringLiteral("op.php"), {}, kLineFeed);
+
+        QCOMPARE(reply.field(0), QStringLiteral("N"));
+        QVERIFY2(reply.field(1).startsWith(QStringLiteral("連線錯誤：") + reason.arg(caFile)),
+                 qPrintable(reply.field(1)));
+        QVERIFY(!reply.outcomeUnknown());
+        QVERIFY(m_server.requests().empty());
     }
 
     // Every transport failure reads as "N" and "連線錯誤：" with the reason; only the ones after

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,6 +93,11 @@ private slots:
         QCOMPARE(captions, (QStringList{"收管理費", "折扣設定", "外加設定", "設定測試", "門禁作業",
                                         "感應測試", "巡邏上傳"}));
         QCOMPARE(form.windowTitle(), QStringLiteral("翔岳POS刷卡系統"));
+        QStringList payGroupLabels;
+        for (const QLabel* label : form.TabSheet1->PayGroup->findChildren<QLabel*>())
+            payGroupLabels << label->text();
+        QVERIFY2(payGroupLabels.contains(QStringLiteral("紙張：")),
+                 qPrintable(payGroupLabels.join(u'|')));
         QCOMPARE(form.statusPanel(0)->width(), 200);
         QCOMPARE(form.statusPanel(3)->width(), 500);
 

@@ -2,10 +2,12 @@
 #include "signin/SignInHost.h"
 #include "signin/login.h"
 #include "support/HttpsTestServer.h"
+#include "support/PeakMemory.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryProgramFolder.h"
 #include "support/TestClock.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -192,6 +194,52 @@ private slots:
         QVERIFY(!fixture.folder.readSettings().contains(QStringLiteral("UnifyNo")));
         QCOMPARE(fixture.host.mainWindowShown, 0);
         QCOMPARE(fixture.form->Edit2->text(), QStringLiteral("wrong"));
+    }
+
+    // A hostile service at sign-in: what is refused says why, quickly; a list of communities
+    // just under the reply limits is shown within two seconds. The figures go to the output.
+    void hostileRepliesAtSignIn_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("notice"); // empty: the communities are listed
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("連線錯誤：服務的回覆是空的");
+        QTest::newRow("10 MB")
+            << "out=Y," + QByteArray(10 * 1024 * 1024, 'x')
+            << QStringLiteral("連線錯誤：回覆超過 4194304 位元組，不予處理");
+        QTest::newRow("half a million fields")
+            << "out=Y" + QByteArray(",x").repeated(499999)
+            << QStringLiteral("連線錯誤：回覆超過 20000 個欄位，不予處理");
+        // 7 + 2 × 9 996 = 19 999 fields, about 4.1 MB.
+        QByteArray communities = "out=Y,A002,,陳志明,CO1,安和保全股份有限公司,0";
+        for (int i = 0; i < 9996; ++i)
+            communities += ",C" + QByteArray::number(i) + ',' + QByteArray(400, 'x');
+        QTest::newRow("just under both limits") << communities << QString();
+    }
+    void hostileRepliesAtSignIn() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, notice);
+        SignInFixture fixture;
+        fixture.server.reply(QStringLiteral("app_login4.php"), body);
+        fixture.enter(QStringLiteral("12345678"), QStringLiteral("manager"), QStringLiteral("abcd"));
+        const long peakBefore = peakResidentKilobytes();
+        QElapsedTimer elapsed;
+        elapsed.start();
+
+        fixture.form->Button1Click();
+
+        const qint64 milliseconds = elapsed.elapsed();
+        qInfo("%s: %lld bytes at sign-in handled in %lld ms; peak resident memory %ld kB (%+ld kB)",
+              QTest::currentDataTag(), static_cast<long long>(body.size()),
+              static_cast<long long>(milliseconds), peakResidentKilobytes(),
+              peakResidentKilobytes() - peakBefore);
+        QVERIFY2(milliseconds < 2000, "the sign-in handles its reply within two seconds");
+        if (notice.isEmpty()) {
+            QVERIFY(fixture.dialogs.shown().empty());
+            QCOMPARE(fixture.form->ListBox1->count(), 9996);
+        } else {
+            QCOMPARE(fixture.dialogs.texts(), QStringList{notice});
+            QVERIFY(fixture.form->ListBox1->isHidden());
+            QVERIFY(fixture.session.AccountId.isEmpty());
+        }
     }
 
     void closingBeforeSignInEndsTheProgram() {

@@ -1,18 +1,19 @@
 #include "platform/net/CurlRequest.h"
 
 #include <curl/curl.h>
+#include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
-#include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <string>
 
 namespace {
 
@@ -21,45 +22,82 @@ void initialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The certificates the service is trusted by, or why they cannot be had.
+struct TrustedRoots {
+    X509_STORE* store = nullptr; // owned by the cache; a request takes its own reference
+    QString problem;
+};
+
+// Reads every certificate of a PEM file into the store. An extra CA that cannot be read is an
+// error of its own: quietly trusting the system's roots alone would fail later with a
+// certificate error that names no file.
+QString addCertificatesFrom(X509_STORE* store, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("無法讀取信任憑證檔 %1：%2").arg(path, file.errorString());
+    const QByteArray pem = file.readAll();
+    BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
+    int added = 0;
+    while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        added += X509_STORE_add_cert(store, certificate);
+        X509_free(certificate);
+    }
+    BIO_free(bio);
+    ERR_clear_error(); // the end of the file reads as an error
+    return added > 0 ? QString() : QStringLiteral("信任憑證檔 %1 裡沒有可用的憑證").arg(path);
+}
+
 // The system's trusted roots plus the CAs of the extra file, parsed once per file version.
 // Reading the whole root bundle for every request cost tens of milliseconds; a store is shared
-// between connections by reference count.
-X509_STORE* trustStore(const std::string& extraCaFile) {
-    struct CachedStore {
-        X509_STORE* store = nullptr;
+// between connections by reference count. On Windows the roots come from the Windows
+// certificate store through curl, so the cached store holds the extra CAs alone.
+TrustedRoots trustedRoots(const QString& extraCaFile) {
+    struct CachedRoots {
+        TrustedRoots roots;
         QDateTime modified;
     };
     static std::mutex mutex;
-    static std::map<std::string, CachedStore> cache;
+    static std::map<QString, CachedRoots> cache;
     const std::lock_guard lock(mutex);
 
     const QDateTime modified =
-        extraCaFile.empty() ? QDateTime() : QFileInfo(QString::fromStdString(extraCaFile)).lastModified();
-    CachedStore& cached = cache[extraCaFile];
-    if (cached.store != nullptr && cached.modified == modified)
-        return cached.store;
+        extraCaFile.isEmpty() ? QDateTime() : QFileInfo(extraCaFile).lastModified();
+    CachedRoots& cached = cache[extraCaFile];
+    if (cached.roots.store != nullptr && cached.modified == modified)
+        return cached.roots;
 
+    X509_STORE* store = X509_STORE_new();
+#ifndef Q_OS_WIN
     // The system bundle is read into memory; a directory lookup would search the disk again at
     // every verification.
-    X509_STORE* store = X509_STORE_new();
     X509_STORE_load_file(store, X509_get_default_cert_file());
-    if (!extraCaFile.empty()) {
-        if (FILE* file = std::fopen(extraCaFile.c_str(), "rb")) {
-            while (X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr)) {
-                X509_STORE_add_cert(store, certificate);
-                X509_free(certificate);
-            }
-            std::fclose(file);
-        }
+#endif
+    const QString problem =
+        extraCaFile.isEmpty() ? QString() : addCertificatesFrom(store, extraCaFile);
+    if (!problem.isEmpty()) {
+        // Not cached: the clerk may fix the file (its rights, say) without changing its time.
+        X509_STORE_free(store);
+        return {nullptr, problem};
     }
-    X509_STORE_free(cached.store);
-    cached = {store, modified};
-    return store;
+    X509_STORE_free(cached.roots.store);
+    cached = {{store, {}}, modified};
+    return cached.roots;
 }
 
-CURLcode installTrustStore(CURL*, void* sslContext, void* extraCaFile) {
-    X509_STORE* store = trustStore(*static_cast<const std::string*>(extraCaFile));
-    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), store);
+CURLcode installTrustedRoots(CURL*, void* sslContext, void* roots) {
+    auto* context = static_cast<SSL_CTX*>(sslContext);
+    auto* store = static_cast<X509_STORE*>(roots);
+#ifdef Q_OS_WIN
+    // curl has filled the context with the Windows roots; the extra CAs join them.
+    X509_STORE* windowsRoots = SSL_CTX_get_cert_store(context);
+    const STACK_OF(X509_OBJECT)* extra = X509_STORE_get0_objects(store);
+    for (int i = 0; i < sk_X509_OBJECT_num(extra); ++i) {
+        if (X509* certificate = X509_OBJECT_get0_X509(sk_X509_OBJECT_value(extra, i)))
+            X509_STORE_add_cert(windowsRoots, certificate);
+    }
+#else
+    SSL_CTX_set1_cert_store(context, store);
+#endif
     return CURLE_OK;
 }
 
@@ -80,7 +118,7 @@ FailureStage stageOf(CURL* handle) {
 
 CurlRequest::CurlRequest(const QByteArray& url, const TransportSettings& settings)
     : m_url(url)
-    , m_caFile(settings.extraCaFile.toLocal8Bit().toStdString()) {
+    , m_caFile(settings.extraCaFile) {
     initialiseCurlOnce();
     m_handle = curl_easy_init();
     CURL* handle = static_cast<CURL*>(m_handle);
@@ -95,11 +133,18 @@ CurlRequest::CurlRequest(const QByteArray& url, const TransportSettings& setting
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(settings.connectTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
+    // The program reads no environment variables, and a proxy named there (https_proxy,
+    // ALL_PROXY) must not see the service's traffic: an empty proxy switches curl's search off.
+    curl_easy_setopt(handle, CURLOPT_PROXY, "");
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
     // Trust comes from the cached store alone; curl is told to read no bundle of its own.
     curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
-    curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, installTrustStore);
-    curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &m_caFile);
+#ifdef Q_OS_WIN
+    // On the counter PC the service is trusted as a browser there trusts it.
+    curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, installTrustedRoots);
 }
 
 CurlRequest::~CurlRequest() { curl_easy_cleanup(static_cast<CURL*>(m_handle)); }
@@ -114,13 +159,24 @@ void CurlRequest::setFormBody(const QByteArray& body) {
 
 HttpResult CurlRequest::perform(BodySink sink) {
     CURL* handle = static_cast<CURL*>(m_handle);
+    HttpResult result;
+    const TrustedRoots roots = trustedRoots(m_caFile);
+    if (!roots.problem.isEmpty()) {
+        result.failure = roots.problem;
+        result.stage = FailureStage::BeforeSending;
+        return result;
+    }
+    // Our own reference: the cache may replace the store while the request runs.
+    X509_STORE_up_ref(roots.store);
+    const std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(roots.store,
+                                                                         X509_STORE_free);
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, roots.store);
     m_sink = std::move(sink);
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &m_sink);
 
-    HttpResult result;
     const CURLcode code = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {

@@ -4,9 +4,9 @@
 #include "platform/net/TransportSettings.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
-#include <string>
 
 // One libcurl easy handle for one request, configured with certificate and host-name
 // verification on. The sink receives the reply body as it arrives and returns false to abort.
@@ -25,7 +25,7 @@ public:
 private:
     void* m_handle;
     QByteArray m_url;
-    std::string m_caFile;
+    QString m_caFile;
     QByteArray m_body;
     BodySink m_sink;
 };

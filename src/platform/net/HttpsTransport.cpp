@@ -12,12 +12,21 @@ namespace {
 
 HttpResult readIntoMemory(CurlRequest& request) {
     QByteArray body;
-    HttpResult result = request.perform([&body](const char* data, size_t size) {
+    bool tooLong = false;
+    HttpResult result = request.perform([&body, &tooLong](const char* data, size_t size) {
+        tooLong = body.size() + static_cast<qsizetype>(size) > HttpsTransport::kReplyByteLimit;
+        if (tooLong)
+            return false;
         body.append(data, static_cast<qsizetype>(size));
         return true;
     });
-    if (result.succeeded())
+    if (tooLong) {
+        result.failure = QStringLiteral("回覆超過 %1 位元組，不予處理")
+                             .arg(HttpsTransport::kReplyByteLimit);
+        result.stage = FailureStage::AfterSending;
+    } else if (result.succeeded()) {
         result.body = std::move(body);
+    }
     return result;
 }
 

@@ -9,6 +9,13 @@ struct SerialLineSettings {
     QSerialPort::Parity parity = QSerialPort::NoParity;
     QSerialPort::StopBits stopBits = QSerialPort::OneStop;
     QSerialPort::FlowControl flowControl = QSerialPort::NoFlowControl;
-    // Raise DTR and RTS after opening, for devices that take them as "the counter is there".
-    bool holdDtrAndRtsOn = false;
+    // The modem lines after opening. Opening a port raises both on most drivers, so a device
+    // that wants them low must have them lowered. Under hardware flow control the driver holds
+    // RTS itself (on while it can take input) and requestToSend is not applied.
+    bool dataTerminalReady = false;
+    bool requestToSend = false;
+    // Bytes kept for reading before the port stops taking more; 0: no limit.
+    qint64 readBufferSize = 0;
+
+    bool operator==(const SerialLineSettings&) const = default;
 };

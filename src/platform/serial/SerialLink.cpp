@@ -23,18 +23,18 @@ void SerialLink::open(const QString& portName, const QString& devicePath,
     m_port.setParity(line.parity);
     m_port.setStopBits(line.stopBits);
     m_port.setFlowControl(line.flowControl);
+    m_port.setReadBufferSize(line.readBufferSize);
     if (!m_port.open(QIODevice::ReadWrite))
         throw std::runtime_error(QStringLiteral("%1 (%2): %3")
                                      .arg(failure, devicePath, m_port.errorString())
                                      .toStdString());
-    if (line.holdDtrAndRtsOn) {
-        // A line without modem signals (a pseudo-terminal, some adapters) refuses these; the
-        // port works all the same.
-        m_port.setDataTerminalReady(true);
-        if (line.flowControl != QSerialPort::HardwareControl)
-            m_port.setRequestToSend(true);
-        m_port.clearError();
-    }
+    // A line without modem signals (a pseudo-terminal, some adapters) refuses these; the port
+    // works all the same.
+    m_port.setDataTerminalReady(line.dataTerminalReady);
+    if (line.flowControl != QSerialPort::HardwareControl)
+        m_port.setRequestToSend(line.requestToSend);
+    m_port.clearError();
+    m_line = line;
 }
 
 void SerialLink::close() {

@@ -23,6 +23,9 @@ public:
     void close();
     bool isOpen() const { return m_port.isOpen(); }
     QString portName() const { return m_portName; }
+    // The line the last successful open set up. A pseudo-terminal cannot report its modem lines,
+    // so they are read here rather than from the port.
+    const SerialLineSettings& line() const { return m_line; }
 
     // Queues the bytes for sending; false when the port is closed or refuses them.
     bool write(const QByteArray& bytes);
@@ -39,4 +42,5 @@ private:
 
     QSerialPort m_port;
     QString m_portName;
+    SerialLineSettings m_line;
 };

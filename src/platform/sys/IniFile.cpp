@@ -33,6 +33,12 @@ QString valueOf(const QString& line) {
     return line.mid(line.indexOf(u'=') + 1).trimmed();
 }
 
+bool isUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(bytes); // the decoder reports errors once it has run
+    return !utf8.hasError();
+}
+
 } // namespace
 
 IniFile::IniFile(QString path)
@@ -42,21 +48,27 @@ IniFile::IniFile(QString path)
         return;
     m_existed = true;
     QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    m_byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+    if (m_byteOrderMark)
         bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        // Windows tools save the file in the ANSI code page.
-        m_big5 = true;
-        text = Big5Text::decode(bytes);
+    // Windows tools save the file in the ANSI code page; a byte-order mark says UTF-8 for sure.
+    m_big5 = !m_byteOrderMark && !isUtf8(bytes);
+    if (!bytes.contains("\r\n") && bytes.contains('\n'))
+        m_lineEnd = QByteArrayLiteral("\n");
+
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        const qsizetype contentEnd = end > start && bytes.at(end - 1) == '\r' ? end - 1 : end;
+        const QByteArray line = bytes.mid(start, contentEnd - start);
+        m_lines.append(m_big5 ? Big5Text::decode(line) : QString::fromUtf8(line));
+        m_bytes.append(line);
+        m_ends.append(bytes.mid(contentEnd, next - contentEnd));
+        start = next;
     }
-    if (!text.contains(QStringLiteral("\r\n")) && text.contains(u'\n'))
-        m_lineEnd = QStringLiteral("\n");
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_lines = text.split(u'\n');
-    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-        m_lines.removeLast();
 }
 
 IniFile::KeyLine IniFile::locate(const QString& section, const QString& key) const {
@@ -109,19 +121,30 @@ bool IniFile::boolValue(const QString& section, const QString& key, bool default
 void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
     const KeyLine found = locate(section, key);
     if (found.line >= 0) {
-        // The key keeps its spelling in the file; only the value changes.
+        // The key keeps its spelling in the file and its line end; only the value changes.
         m_lines[found.line] = *keyName(m_lines[found.line]) + u'=' + value;
+        m_bytes[found.line].reset();
         return;
     }
     const QString line = key + u'=' + value;
     if (found.sectionStart >= 0) {
-        m_lines.insert(found.sectionEnd, line);
+        insertLine(found.sectionEnd, line);
     } else {
         if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
-            m_lines.append(QString());
-        m_lines.append(u'[' + section + u']');
-        m_lines.append(line);
+            insertLine(m_lines.size(), QString());
+        insertLine(m_lines.size(), u'[' + section + u']');
+        insertLine(m_lines.size(), line);
     }
+}
+
+void IniFile::insertLine(qsizetype index, const QString& text) {
+    m_lines.insert(index, text);
+    m_bytes.insert(index, std::nullopt);
+    m_ends.insert(index, m_lineEnd);
+}
+
+QByteArray IniFile::encoded(const QString& text) const {
+    return m_big5 ? Big5Text::encode(text) : text.toUtf8();
 }
 
 void IniFile::setBool(const QString& section, const QString& key, bool value) {
@@ -129,10 +152,12 @@ void IniFile::setBool(const QString& section, const QString& key, bool value) {
 }
 
 void IniFile::save() const {
-    QString text;
-    for (const QString& line : m_lines)
-        text += line + m_lineEnd;
-    const QByteArray bytes = m_big5 ? Big5Text::encode(text) : text.toUtf8();
+    QByteArray bytes = m_byteOrderMark ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        bytes += m_bytes[i] ? *m_bytes[i] : encoded(m_lines[i]);
+        // The file's last line may have had no end; a line added after it needs one.
+        bytes += m_ends[i].isEmpty() && i + 1 < m_lines.size() ? m_lineEnd : m_ends[i];
+    }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(

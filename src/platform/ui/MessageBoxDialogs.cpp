@@ -39,5 +39,9 @@ std::optional<QString> MessageBoxDialogs::inputBox(const QString& caption, const
 }
 
 void MessageBoxDialogs::generalError(const QString& text) {
-    ask(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    // Like every other box it takes the caption of the window it stands over. The program sets
+    // no application display name: the windowing system would append it to every caption.
+    const QWidget* window = QApplication::activeWindow();
+    ask(QMessageBox::Critical, window != nullptr ? window->windowTitle() : QString(), text,
+        QMessageBox::Ok);
 }

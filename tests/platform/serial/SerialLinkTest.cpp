@@ -10,7 +10,8 @@ namespace {
 SerialLineSettings drawerLikeLine() {
     SerialLineSettings line;
     line.flowControl = QSerialPort::HardwareControl;
-    line.holdDtrAndRtsOn = true;
+    line.dataTerminalReady = true;
+    line.requestToSend = true;
     return line;
 }
 

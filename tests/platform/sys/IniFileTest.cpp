@@ -83,6 +83,44 @@ private slots:
                  QStringLiteral("[Auto]\nName=管理處\nRoom=櫃台\n"));
     }
 
+    // Lines the program does not write go back byte for byte: a byte-order mark, bytes that are
+    // not text in the file's encoding, their own line ends, a last line without one.
+    void keepsTheBytesOfLinesItDoesNotWrite_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBF[Auto]\r\nComPort=4\r\n")
+            << QByteArray("\xEF\xBB\xBF[Auto]\r\nComPort=5\r\n");
+        QTest::newRow("Big5 comment in a UTF-8 file with a mark")
+            << QByteArray("\xEF\xBB\xBF; \xBA\xDE\xB2\x7A\r\n[Auto]\r\nName=管理處\r\nComPort=4\r\n")
+            << QByteArray("\xEF\xBB\xBF; \xBA\xDE\xB2\x7A\r\n[Auto]\r\nName=管理處\r\nComPort=5\r\n");
+        QTest::newRow("bytes that are neither UTF-8 nor Big5")
+            << QByteArray("[Auto]\r\nNote=\xFF\x80\xFE\r\nComPort=4\r\n")
+            << QByteArray("[Auto]\r\nNote=\xFF\x80\xFE\r\nComPort=5\r\n");
+        QTest::newRow("mixed line ends, none at the end")
+            << QByteArray("[Other]\nA=1\r\n[Auto]\r\nComPort=4")
+            << QByteArray("[Other]\nA=1\r\n[Auto]\r\nComPort=5");
+        QTest::newRow("a key added after a last line without end")
+            << QByteArray("[Auto]\r\nUnifyNo=1 ")
+            << QByteArray("[Auto]\r\nUnifyNo=1 \r\nComPort=5\r\n");
+    }
+    void keepsTheBytesOfLinesItDoesNotWrite() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        TemporaryProgramFolder folder;
+        {
+            QFile file(folder.settingsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        IniFile ini(folder.settingsPath());
+        ini.setValue(QStringLiteral("Auto"), QStringLiteral("ComPort"), QStringLiteral("5"));
+        ini.save();
+        QFile file(folder.settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), after);
+    }
+
     void saveIntoMissingFolderFails() {
         IniFile ini(QStringLiteral("/nonexistent-folder/RvMAuto.ini"));
         ini.setValue(QStringLiteral("Auto"), QStringLiteral("ComPort"), QStringLiteral("4"));

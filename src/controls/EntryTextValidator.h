@@ -4,13 +4,14 @@
 
 #include <QValidator>
 
-// Turns the letters of whatever enters a line edit (typed, pasted or committed by an input
-// method) into capitals or small letters. Text set by code is left as it is.
-class CharCaseValidator : public QValidator {
+// What may enter a line edit (typed, pasted or committed by an input method): control
+// characters are dropped, so a pasted tab or line break never reaches a field sent to the
+// service, and letters turn into capitals or small letters. Text set by code is left as it is.
+class EntryTextValidator : public QValidator {
     Q_OBJECT
 
 public:
-    explicit CharCaseValidator(QObject* parent = nullptr);
+    explicit EntryTextValidator(QObject* parent = nullptr);
 
     CommonVar::TEditCharCase charCase() const { return FCharCase; }
     void setCharCase(CommonVar::TEditCharCase charCase);
