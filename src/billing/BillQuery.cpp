@@ -1,23 +1,23 @@
 #include "billing/BillQuery.h"
 
-#include "billing/AmountBox.h"
 #include "billing/FeeAmounts.h"
-#include "billing/FeeTab.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "billing/ManagementFeeSheet.h"
+#include "billing/PayButtons.h"
 #include "billing/logic/BillReply.h"
 #include "billing/logic/BillState.h"
 #include "billing/logic/MonthFactor.h"
 #include "controls/QComboBox.h"
 #include "controls/QEdit.h"
 #include "discounts/DiscountRuleTable.h"
-#include "platform/report/ReportLayout.h"
 #include "platform/sys/Clock.h"
+#include "platform/ui/ErrorGuard.h"
 #include "receipts/ReceiptRecord.h"
 #include "service/common.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <array>
 
@@ -35,8 +35,7 @@ BillQuery::BillQuery(Counter counter, const ServiceClient& service, const Sessio
     , m_session(session)
     , m_dialogs(dialogs)
     , m_clock(clock)
-    , m_memo(*counter.tab.Memo2)
-    , m_buttons(counter.tab, counter.state) {}
+    , m_memo(counter.screen.Memo2) {}
 
 void BillQuery::BitBtn2Click() {
     query(false);
@@ -49,19 +48,20 @@ void BillQuery::Edit1KeyDown(int key) {
 }
 
 void BillQuery::notice(const QString& text) {
-    ShowNotice(m_dialogs, text, m_counter.tab.window()->windowTitle());
+    ShowNotice(m_dialogs, text, m_counter.screen.window.windowTitle());
 }
 
 void BillQuery::query(bool byBarcode) {
-    FeeTab& tab = m_counter.tab;
-    ManagementFeeSheet& sheet = *tab.TabSheet10;
+    const Screen& screen = m_counter.screen;
+    ManagementFeeSheet& sheet = screen.TabSheet10;
     BillState& state = m_counter.state;
+    PayButtons& buttons = m_counter.buttons;
 
-    tab.PageControl3->setCurrentWidget(&sheet);
-    m_buttons.disablePrintAndCancel();
+    screen.PageControl3.setCurrentWidget(&sheet);
+    buttons.disablePrintAndCancel();
     // From the first change of the state on, the bill on screen is no longer whole: nothing can
     // be paid until this query has completed the new one. A refusal or failure leaves it so.
-    m_buttons.disablePayment();
+    buttons.disablePayment();
     const std::array<QLineEdit*, 6> boxes{sheet.Edit11, sheet.Edit13, sheet.Edit12,
                                           sheet.QEdit4, sheet.QEdit5, sheet.Edit7};
     for (QLineEdit* box : boxes)
@@ -69,21 +69,21 @@ void BillQuery::query(bool byBarcode) {
     state.gs_PrintNo.clear();
     sheet.DateTimePicker1->setDateTime(m_clock.now());
 
-    try {
+    runNoticing(m_dialogs, screen.window.windowTitle(), QStringLiteral("出現錯誤："), [&] {
         FormFields fields{{QStringLiteral("communityid"), m_session.CommunityId},
                           {QStringLiteral("accountid"), m_session.AccountId}};
         if (byBarcode) {
-            const QString barcode = tab.Edit1->text();
+            const QString barcode = screen.Edit1.text();
             fields.set(QStringLiteral("barcode"), barcode);
             state.gs_Barcode = barcode;
             state.gs_Addr.clear();
         } else {
-            state.gs_Addr = tab.GroupBox4->chosenAddressId();
+            state.gs_Addr = screen.GroupBox4.chosenAddressId();
             fields.set(QStringLiteral("addressid"), state.gs_Addr);
             state.gs_Barcode.clear();
         }
         // Only a bill that was scanned carries its barcode on the receipt.
-        m_counter.frxReport1.setVisible(QStringLiteral("BarCode1"), byBarcode);
+        state.barcodeOnReceipt = byBarcode;
         fields.set(QStringLiteral("billpaydate"), sheet.DateTimePicker1->dateTime().toString(
                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
@@ -96,18 +96,15 @@ void BillQuery::query(bool byBarcode) {
         } else {
             takeBill(reply);
         }
-    } catch (const std::exception& error) {
-        notice(QStringLiteral("出現錯誤：") + QString::fromUtf8(error.what()));
-    }
+    });
 
-    m_memo.insertAtTop(byBarcode ? QStringLiteral("  銷帳條碼：") + tab.Edit1->text()
+    m_memo.insertAtTop(byBarcode ? QStringLiteral("  銷帳條碼：") + screen.Edit1.text()
                                  : QStringLiteral("  輸入方式："));
-    tab.Edit1->clear();
+    screen.Edit1.clear();
 }
 
 void BillQuery::takeBill(const BillReply& reply) {
-    FeeTab& tab = m_counter.tab;
-    ManagementFeeSheet& sheet = *tab.TabSheet10;
+    ManagementFeeSheet& sheet = m_counter.screen.TabSheet10;
     BillState& state = m_counter.state;
 
     state.gr_MonDisc = reply.monthDiscount();
@@ -118,7 +115,7 @@ void BillQuery::takeBill(const BillReply& reply) {
     state.gr_Other = reply.otherPerMonth();
     state.gi_Mqty = reply.proposedMonths();
 
-    m_counter.frxReport1.setText(QStringLiteral("Memo22"), reply.footerNotes());
+    state.footerNotes = reply.footerNotes();
     state.gt_Discount = reply.monthFactors();
     const QStringList months = reply.monthChoices();
     sheet.QComboBox4->clear();
@@ -138,7 +135,7 @@ void BillQuery::takeBill(const BillReply& reply) {
 
     fillReceipts(reply, displayedAdjustmentLine());
     // Only a bill taken whole can be paid.
-    m_buttons.enablePayment();
+    m_counter.buttons.enablePayment();
     sheet.QComboBox4->setEnabled(true);
 }
 
@@ -153,7 +150,7 @@ void BillQuery::showBillLines(const BillReply& reply) {
 // Choosing the proposed entry is no month choice of the clerk: the list's change handler, which
 // runs on the clerk's picks only, stays out of it.
 void BillQuery::fillMonthList(const QStringList& months) {
-    TQComboBox& list = *m_counter.tab.TabSheet10->QComboBox4;
+    TQComboBox& list = *m_counter.screen.TabSheet10.QComboBox4;
     list.addItems(months);
     list.setCurrentIndex(m_counter.state.gi_Mqty - 1);
 }
@@ -186,7 +183,7 @@ void BillQuery::fillReceipts(const BillReply& reply, const QString& adjustments)
     household.periodEnd = BillReply::endMonthOf(reply.line(BillReply::kEndLine));
     household.adjustments = adjustments;
     const ReceiptAmounts amounts{state.gi_Mqty, state.gr_Fee, state.gr_Other, state.gr_Discount,
-                                 m_counter.tab.Amounts->Edit3->text()};
+                                 m_counter.amounts.amountDueText()};
     m_counter.cds_main_.FillRows(household, amounts,
-                                 m_counter.tab.TabSheet10->DateTimePicker1->dateTime());
+                                 m_counter.screen.TabSheet10.DateTimePicker1->dateTime());
 }

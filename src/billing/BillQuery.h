@@ -1,17 +1,23 @@
 #pragma once
 
 #include "billing/ConfirmationText.h"
-#include "billing/PayButtons.h"
+
+#include <QStringList>
 
 class BillReply;
 class Clock;
 class Dialogs;
 class DiscountRuleTable;
 class FeeAmounts;
-class FeeTab;
+class HouseholdChoiceBox;
+class ManagementFeeSheet;
+class PayButtons;
 class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QWidget;
 class ReceiptRecord;
-class ReportLayout;
 class ServiceClient;
 struct BillState;
 struct SessionInfo;
@@ -21,13 +27,22 @@ struct SessionInfo;
 // amount due, the three receipt copies and the A4 receipt's barcode and notes.
 class BillQuery {
 public:
+    // The controls the query reads and fills.
+    struct Screen {
+        QTabWidget& PageControl3;
+        ManagementFeeSheet& TabSheet10;
+        QLineEdit& Edit1;                    // the bill barcode
+        const HouseholdChoiceBox& GroupBox4; // the pickers, for the chosen household
+        QPlainTextEdit& Memo2;               // the confirmation text
+        const QWidget& window;               // its caption titles the notices
+    };
     struct Counter {
-        FeeTab& tab;
+        Screen screen;
         BillState& state;
         ReceiptRecord& cds_main_;
         DiscountRuleTable& ClientDataSet1; // the discount rules, for the kind of the month count
-        ReportLayout& frxReport1;          // the A4 receipt
         FeeAmounts& amounts;
+        PayButtons& buttons;
         const QCheckBox& CheckBox2; // the overdue-discount switch
     };
 
@@ -55,5 +70,4 @@ private:
     Dialogs& m_dialogs;
     const Clock& m_clock;
     ConfirmationText m_memo;
-    PayButtons m_buttons;
 };

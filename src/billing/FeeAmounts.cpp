@@ -15,9 +15,17 @@ FeeAmounts::FeeAmounts(ManagementFeeSheet& sheet, AmountBox& amounts, const Bill
     , m_receipts(cds_main_) {}
 
 void FeeAmounts::ComputeTotal() {
+    m_amounts.Edit3->setText(QString::number(amountDue()));
+}
+
+std::int64_t FeeAmounts::amountDue() const {
     const AmountBoxTexts boxes{m_sheet.Edit12->text(), m_sheet.QEdit4->text(),
                                m_sheet.QEdit5->text(), m_sheet.Edit11->text()};
-    m_amounts.Edit3->setText(QString::number(AmountDue::compute(m_state, boxes)));
+    return AmountDue::compute(m_state, boxes);
+}
+
+QString FeeAmounts::amountDueText() const {
+    return m_amounts.Edit3->text();
 }
 
 void FeeAmounts::Edit12Change() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <cstdint>
+
 class AmountBox;
 class ManagementFeeSheet;
 class QObject;
@@ -15,6 +18,10 @@ public:
 
     // Writes the amount due into Edit3 as plain digits.
     void ComputeTotal();
+    // The amount due as the clerk sees it and the receipt copies print it.
+    QString amountDueText() const;
+    // The amount due, worked out from the state and the boxes as ComputeTotal shows it.
+    std::int64_t amountDue() const;
     // An extra charge or the coupon changed.
     void Edit12Change();
     // The amount due, the cash or the change changed. A cash or amount text that is not a whole

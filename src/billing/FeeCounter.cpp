@@ -14,32 +14,42 @@
 FeeCounter::FeeCounter(Parts parts, const ServiceClient& service, const SessionInfo& session,
                        Dialogs& dialogs, const Clock& clock)
     : m_dialogs(dialogs)
+    , m_payButtons(parts.tab, parts.state)
     , m_amounts(*parts.tab.TabSheet10, *parts.tab.Amounts, parts.state, parts.cds_main_)
-    , m_query({parts.tab, parts.state, parts.cds_main_, parts.ClientDataSet1, parts.frxReport1,
-               m_amounts, parts.CheckBox2},
+    , m_query({{*parts.tab.PageControl3, *parts.tab.TabSheet10, *parts.tab.Edit1,
+                *parts.tab.GroupBox4, *parts.tab.Memo2, parts.window},
+               parts.state,
+               parts.cds_main_,
+               parts.ClientDataSet1,
+               m_amounts,
+               m_payButtons,
+               parts.CheckBox2},
               service, session, dialogs, clock)
-    , m_period({parts.tab, parts.state, parts.cds_main_, parts.ClientDataSet1, m_amounts,
+    , m_period({{*parts.tab.GroupBox4->BitBtn2, *parts.tab.TabSheet10->QComboBox4, *parts.tab.Memo2,
+                 parts.window},
+                parts.state,
+                parts.cds_main_,
+                parts.ClientDataSet1,
+                m_amounts,
+                m_payButtons,
                 parts.CheckBox2},
                service, session, dialogs, clock)
     , m_dates(*parts.tab.TabSheet10)
-    , m_barcodeKeys([this](int key) { guarded([this, key] { m_query.Edit1KeyDown(key); }); }) {
+    , m_barcodeKeys(
+          [this](int key) { runGuarded(m_dialogs, [this, key] { m_query.Edit1KeyDown(key); }); }) {
     connectQuery(parts.tab);
     connectAmounts(parts.tab);
     connectDates(parts.tab);
 }
 
-void FeeCounter::guarded(const std::function<void()>& handler) {
-    runGuarded(m_dialogs, handler);
-}
-
 void FeeCounter::connectQuery(FeeTab& tab) {
-    connect(tab.GroupBox4->BitBtn2, &QPushButton::clicked, this,
-            [this] { guarded([this] { m_query.BitBtn2Click(); }); });
+    connectGuarded(tab.GroupBox4->BitBtn2, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_query.BitBtn2Click(); });
     tab.Edit1->installEventFilter(&m_barcodeKeys);
     tab.TabSheet10->Edit13->installEventFilter(&m_barcodeKeys);
     // The clerk's picks only: the query's own choice of the proposed months is no month choice.
-    connect(tab.TabSheet10->QComboBox4, &QComboBox::activated, this,
-            [this] { guarded([this] { m_period.QComboBox4Change(); }); });
+    connectGuarded(tab.TabSheet10->QComboBox4, &QComboBox::activated, this, m_dialogs,
+                   [this] { m_period.QComboBox4Change(); });
 }
 
 void FeeCounter::connectAmounts(FeeTab& tab) {
@@ -47,12 +57,12 @@ void FeeCounter::connectAmounts(FeeTab& tab) {
     for (QLineEdit* box :
          {static_cast<QLineEdit*>(sheet.Edit11), sheet.Edit12,
           static_cast<QLineEdit*>(sheet.QEdit4), static_cast<QLineEdit*>(sheet.QEdit5)}) {
-        connect(box, &QLineEdit::textChanged, this,
-                [this] { guarded([this] { m_amounts.Edit12Change(); }); });
+        connectGuarded(box, &QLineEdit::textChanged, this, m_dialogs,
+                       [this] { m_amounts.Edit12Change(); });
     }
     for (QLineEdit* box : {tab.Amounts->Edit3, tab.Amounts->Edit4, tab.Amounts->Edit5}) {
-        connect(box, &QLineEdit::textChanged, this,
-                [this, box] { guarded([this, box] { m_amounts.Edit4Change(box); }); });
+        connectGuarded(box, &QLineEdit::textChanged, this, m_dialogs,
+                       [this, box] { m_amounts.Edit4Change(box); });
     }
     tab.Amounts->Edit4->installEventFilter(&m_digitFilter);
 }

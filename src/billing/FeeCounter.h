@@ -5,13 +5,17 @@
 #include "billing/FeeAmounts.h"
 #include "billing/FeeSheetDates.h"
 #include "billing/KeyDownHook.h"
+#include "billing/PayButtons.h"
 #include "billing/PaymentPeriod.h"
 
 #include <QObject>
-#include <functional>
+
+class FeeTab;
+class QWidget;
 
 // The management-fee counter of the fee tab with its controls connected: the bill query, the
-// month choice, the amounts and the dates. Handlers run inside the error guard.
+// month choice, the amounts, the dates and the pay buttons they switch. Handlers run inside the
+// error guard.
 class FeeCounter : public QObject {
     Q_OBJECT
 
@@ -21,8 +25,8 @@ public:
         BillState& state;
         ReceiptRecord& cds_main_;
         DiscountRuleTable& ClientDataSet1;
-        ReportLayout& frxReport1; // the A4 receipt
         const QCheckBox& CheckBox2;
+        const QWidget& window; // its caption titles the notices
     };
 
     FeeCounter(Parts parts, const ServiceClient& service, const SessionInfo& session,
@@ -31,16 +35,17 @@ public:
     BillQuery& query() { return m_query; }
     PaymentPeriod& period() { return m_period; }
     FeeAmounts& amounts() { return m_amounts; }
+    PayButtons& payButtons() { return m_payButtons; }
     // The cash box's character filter, for every box that takes plain numbers.
     DigitKeyFilter& digitFilter() { return m_digitFilter; }
 
 private:
-    void guarded(const std::function<void()>& handler);
     void connectQuery(FeeTab& tab);
     void connectAmounts(FeeTab& tab);
     void connectDates(FeeTab& tab);
 
     Dialogs& m_dialogs;
+    PayButtons m_payButtons;
     FeeAmounts m_amounts;
     BillQuery m_query;
     PaymentPeriod m_period;

@@ -2,6 +2,7 @@
 
 #include "billing/HouseholdChoiceBox.h"
 #include "controls/QComboBox.h"
+#include "platform/ui/ErrorGuard.h"
 #include "service/common.h"
 
 #include <QPushButton>
@@ -11,10 +12,6 @@
 namespace {
 
 const QString kAddressMode = QStringLiteral("addr");
-
-QString errorText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
-}
 
 } // namespace
 
@@ -59,7 +56,7 @@ void HouseholdPickers::loadBuildingLevel(const QString& node, bool buildings) {
 }
 
 void HouseholdPickers::load(const ChoiceLoad& load) {
-    try {
+    runNoticing(m_dialogs, caption(), load.fetchPrefix, [&] {
         const ServiceReply reply = m_service.ServiceGet(load.query, kLineFeed);
         if (reply.refused())
             return notice(reply.message());
@@ -67,13 +64,11 @@ void HouseholdPickers::load(const ChoiceLoad& load) {
         if (reply.count() == 1)
             return;
         fill(load, reply.field(1));
-    } catch (const std::exception& error) {
-        notice(load.fetchPrefix + errorText(error));
-    }
+    });
 }
 
 void HouseholdPickers::fill(const ChoiceLoad& load, const QString& field) {
-    try {
+    runNoticing(m_dialogs, caption(), load.fillPrefix, [&] {
         const QJsonArray nodes = NodeChoice::arrayOf(field);
         load.list.clear();
         load.list.nValues().clear();
@@ -82,9 +77,7 @@ void HouseholdPickers::fill(const ChoiceLoad& load, const QString& field) {
             return;
         load.list.setCurrentIndex(0);
         load.changed();
-    } catch (const std::exception& error) {
-        notice(load.fillPrefix + errorText(error));
-    }
+    });
 }
 
 void HouseholdPickers::appendChoices(const ChoiceLoad& load, const QJsonArray& nodes) {
@@ -103,8 +96,12 @@ void HouseholdPickers::appendChoices(const ChoiceLoad& load, const QJsonArray& n
     }
 }
 
+QString HouseholdPickers::caption() const {
+    return m_box.window()->windowTitle();
+}
+
 void HouseholdPickers::notice(const QString& text) {
-    ShowNotice(m_dialogs, text, m_box.window()->windowTitle());
+    ShowNotice(m_dialogs, text, caption());
 }
 
 void HouseholdPickers::QComboBox1Change() {

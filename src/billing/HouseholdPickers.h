@@ -42,6 +42,7 @@ private:
     void load(const ChoiceLoad& load);
     void fill(const ChoiceLoad& load, const QString& field);
     void appendChoices(const ChoiceLoad& load, const QJsonArray& nodes);
+    QString caption() const;
     void notice(const QString& text);
 
     HouseholdChoiceBox& m_box;

@@ -1,40 +1,42 @@
 #include "billing/PayButtons.h"
 
 #include "billing/logic/BillState.h"
+#include "payment/PayMethods.h"
 
 #include <QWidget>
 
-namespace {
+void PayButtons::setEnabled(const QString& name, bool enabled) {
+    for (QWidget* control : m_feeTab.findChildren<QWidget*>(name))
+        control->setEnabled(enabled);
+}
 
-const char* const kPayButtons[] = {"BitBtn3",  "BitBtn4",  "BitBtn5",  "BitBtn11",
-                                   "BitBtn12", "BitBtn13", "BitBtn14", nullptr};
-const char* const kMonthList[] = {"QComboBox4", nullptr};
-const char* const kPrintAndCancel[] = {"BitBtn10", "BitBtn17", nullptr};
-
-} // namespace
-
-void PayButtons::setEnabled(const char* const* names, bool enabled) {
-    for (; *names; ++names) {
-        for (QWidget* button : m_feeTab.findChildren<QWidget*>(QString::fromLatin1(*names)))
-            button->setEnabled(enabled);
-    }
+void PayButtons::setPayButtonsEnabled(bool enabled) {
+    for (const PayMethod& method : PayMethods::all())
+        if (method.offeredWithBill)
+            setEnabled(method.button, enabled);
 }
 
 void PayButtons::enablePayment() {
     m_state.payable = true;
-    setEnabled(kPayButtons, true);
+    setPayButtonsEnabled(true);
 }
 
 void PayButtons::disablePayment() {
     suspendPayment();
-    setEnabled(kMonthList, false);
+    setEnabled(QStringLiteral("QComboBox4"), false);
 }
 
 void PayButtons::suspendPayment() {
     m_state.payable = false;
-    setEnabled(kPayButtons, false);
+    setPayButtonsEnabled(false);
 }
 
-void PayButtons::disablePrintAndCancel() { setEnabled(kPrintAndCancel, false); }
+void PayButtons::disablePrintAndCancel() {
+    setEnabled(QStringLiteral("BitBtn10"), false);
+    setEnabled(QStringLiteral("BitBtn17"), false);
+}
 
-void PayButtons::enablePrintAndCancel() { setEnabled(kPrintAndCancel, true); }
+void PayButtons::enablePrintAndCancel() {
+    setEnabled(QStringLiteral("BitBtn10"), true);
+    setEnabled(QStringLiteral("BitBtn17"), true);
+}

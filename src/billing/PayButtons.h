@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 struct BillState;
 
@@ -27,7 +28,8 @@ public:
     void enablePrintAndCancel();
 
 private:
-    void setEnabled(const char* const* names, bool enabled);
+    void setEnabled(const QString& name, bool enabled);
+    void setPayButtonsEnabled(bool enabled);
 
     QWidget& m_feeTab;
     BillState& m_state;

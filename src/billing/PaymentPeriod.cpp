@@ -1,10 +1,7 @@
 #include "billing/PaymentPeriod.h"
 
-#include "billing/AmountBox.h"
 #include "billing/FeeAmounts.h"
-#include "billing/FeeTab.h"
-#include "billing/HouseholdChoiceBox.h"
-#include "billing/ManagementFeeSheet.h"
+#include "billing/PayButtons.h"
 #include "billing/logic/BillReply.h"
 #include "billing/logic/BillState.h"
 #include "billing/logic/MonthFactor.h"
@@ -16,9 +13,9 @@
 #include "receipts/ReceiptRecord.h"
 #include "service/common.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QPlainTextEdit>
 
 PaymentPeriod::PaymentPeriod(Counter counter, const ServiceClient& service,
                              const SessionInfo& session, Dialogs& dialogs, const Clock& clock)
@@ -27,20 +24,19 @@ PaymentPeriod::PaymentPeriod(Counter counter, const ServiceClient& service,
     , m_session(session)
     , m_dialogs(dialogs)
     , m_clock(clock)
-    , m_memo(*counter.tab.Memo2)
-    , m_buttons(counter.tab, counter.state) {}
+    , m_memo(counter.screen.Memo2) {}
 
 void PaymentPeriod::QComboBox4Change() {
-    FeeTab& tab = m_counter.tab;
+    const Screen& screen = m_counter.screen;
     BillState& state = m_counter.state;
-    const TQComboBox& months = *tab.TabSheet10->QComboBox4;
+    const TQComboBox& months = screen.QComboBox4;
 
     // The picked household's bill is no longer the one in the pickers' hands; a scan still is.
-    tab.GroupBox4->BitBtn2->setEnabled(false);
+    screen.BitBtn2.setEnabled(false);
     // The months change before the amount does: until this choice has completed the amount,
     // the texts and the receipt rows, nothing can be paid. A refusal or failure leaves it so;
     // the clerk may choose again or query the bill anew.
-    m_buttons.suspendPayment();
+    m_counter.buttons.suspendPayment();
     state.gi_Mqty = months.currentIndex() + 1;
 
     const ServiceReply reply = m_service.ServiceGet(
@@ -50,7 +46,7 @@ void PaymentPeriod::QComboBox4Change() {
                  QString::number(state.gi_Start + state.gi_Mqty - 1)),
         kComma);
     if (reply.refused()) {
-        ShowNotice(m_dialogs, reply.message(), tab.window()->windowTitle());
+        ShowNotice(m_dialogs, reply.message(), screen.window.windowTitle());
         return;
     }
     state.gr_MonDisc = NumberText::real(reply.field(1));
@@ -74,10 +70,10 @@ void PaymentPeriod::QComboBox4Change() {
     m_counter.amounts.ComputeTotal();
     rewriteAmountLine();
     const ReceiptAmounts amounts{state.gi_Mqty, state.gr_Fee, state.gr_Other, state.gr_Discount,
-                                 tab.Amounts->Edit3->text()};
+                                 m_counter.amounts.amountDueText()};
     m_counter.cds_main_.FillReceiptPeriodOnEveryRow(
         start, end, m_memo.line(ConfirmationText::kAdjustmentLine), amounts);
-    m_buttons.enablePayment();
+    m_counter.buttons.enablePayment();
 }
 
 // The household's factor for the months, and the kind of the rule for them. Without a factor the
@@ -97,8 +93,8 @@ void PaymentPeriod::takeFactor() {
 
 void PaymentPeriod::rewriteAmountLine() {
     const BillState& state = m_counter.state;
-    QString line = QStringLiteral("應繳管理費：") + m_counter.tab.Amounts->Edit3->text() +
-                   QStringLiteral(" 元");
+    QString line =
+        QStringLiteral("應繳管理費：") + m_counter.amounts.amountDueText() + QStringLiteral(" 元");
     if (state.gr_Discount != 1)
         line += QStringLiteral("，折扣：") + MonthFactor::shortestText(state.gr_Discount);
     m_memo.setLine(ConfirmationText::kAmountLine, line);

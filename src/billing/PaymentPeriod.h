@@ -1,14 +1,17 @@
 #pragma once
 
 #include "billing/ConfirmationText.h"
-#include "billing/PayButtons.h"
 
 class Clock;
 class Dialogs;
 class DiscountRuleTable;
 class FeeAmounts;
-class FeeTab;
+class PayButtons;
+class QAbstractButton;
 class QCheckBox;
+class QPlainTextEdit;
+class QWidget;
+class TQComboBox;
 class ReceiptRecord;
 class ServiceClient;
 struct BillState;
@@ -19,12 +22,20 @@ struct SessionInfo;
 // community grants it), and the amount, confirmation text and receipt copies that follow.
 class PaymentPeriod {
 public:
+    // The controls the month choice reads and rewrites.
+    struct Screen {
+        QAbstractButton& BitBtn2; // "查管理費", which waits for the pickers to change
+        const TQComboBox& QComboBox4;
+        QPlainTextEdit& Memo2; // the confirmation text
+        const QWidget& window; // its caption titles the notices
+    };
     struct Counter {
-        FeeTab& tab;
+        Screen screen;
         BillState& state;
         ReceiptRecord& cds_main_;
         DiscountRuleTable& ClientDataSet1;
         FeeAmounts& amounts;
+        PayButtons& buttons;
         const QCheckBox& CheckBox2; // the overdue-discount switch
     };
 
@@ -46,5 +57,4 @@ private:
     Dialogs& m_dialogs;
     const Clock& m_clock;
     ConfirmationText m_memo;
-    PayButtons m_buttons;
 };

@@ -2,6 +2,7 @@
 
 #include "discounts/DiscountRuleTable.h"
 #include "platform/sys/Money.h"
+#include "platform/ui/ErrorGuard.h"
 #include "service/common.h"
 
 #include <QJsonArray>
@@ -124,13 +125,14 @@ void DiscountRuleSync::LoadDiscountRules() {
     if (reply.count() < 2)
         return;
     const SendingOff sendingOff(m_sending);
-    try {
-        appendRules(reply.field(1));
-    } catch (const std::exception& error) {
-        m_rules.Cancel(); // the rule being read is not kept
-        ShowNotice(m_dialogs, QStringLiteral("填折扣：") + QString::fromUtf8(error.what()),
-                   m_window.windowTitle());
-    }
+    runNoticing(m_dialogs, m_window.windowTitle(), QStringLiteral("填折扣："), [&] {
+        try {
+            appendRules(reply.field(1));
+        } catch (...) {
+            m_rules.Cancel(); // the rule being read is not kept
+            throw;
+        }
+    });
 }
 
 void DiscountRuleSync::appendRules(const QString& json) {

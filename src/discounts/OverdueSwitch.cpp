@@ -1,5 +1,6 @@
 #include "discounts/OverdueSwitch.h"
 
+#include "platform/ui/ErrorGuard.h"
 #include "service/common.h"
 
 #include <QCheckBox>
@@ -14,7 +15,7 @@ OverdueSwitch::OverdueSwitch(const QCheckBox& CheckBox2, ServiceClient& service,
     , m_window(window) {}
 
 void OverdueSwitch::CheckBox2Click() {
-    try {
+    runNoticing(m_dialogs, m_window.windowTitle(), QStringLiteral("設逾期："), [this] {
         const FormFields fields{{QStringLiteral("communityid"), m_session.CommunityId},
                                 {QStringLiteral("optType"), QStringLiteral("U")},
                                 {QStringLiteral("overdueDisc"),
@@ -23,8 +24,5 @@ void OverdueSwitch::CheckBox2Click() {
             m_service.ServicePost(QStringLiteral("pc_OverdueDisc.php"), fields, kComma);
         if (reply.refused())
             ShowNotice(m_dialogs, reply.message(), m_window.windowTitle());
-    } catch (const std::exception& error) {
-        ShowNotice(m_dialogs, QStringLiteral("設逾期：") + QString::fromUtf8(error.what()),
-                   m_window.windowTitle());
-    }
+    });
 }

@@ -1,18 +1,13 @@
 #include "payment/CardCheckout.h"
 
 #include "billing/logic/BillState.h"
-#include "payment/FeePosting.h"
+#include "payment/PayMethods.h"
 #include "payment/TerminalLink.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
-
-namespace {
-
-constexpr int kSmartPay = 7;
-
-} // namespace
+#include <stdexcept>
 
 CardCheckout::CardCheckout(TerminalLink& terminal, const BillState& state, const QLineEdit& Edit3,
                            Dialogs& dialogs, const QWidget& window)
@@ -38,11 +33,15 @@ void CardCheckout::BitBtn3Click(QAbstractButton* sender) {
 }
 
 CardSale CardCheckout::saleFor(QAbstractButton& sender) const {
+    const PayMethod& method = PayMethods::ofButton(sender.objectName());
+    if (!method.terminalSale)
+        throw std::invalid_argument(QStringLiteral("\"%1\" sells nothing on the card terminal")
+                                        .arg(sender.objectName())
+                                        .toStdString());
     CardSale sale;
     sale.button = &sender;
-    sale.payType = FeePosting::payTypeOf(sender);
-    sale.kind = sale.payType == kSmartPay ? TerminalFrame::CardKind::SmartPay
-                                          : TerminalFrame::CardKind::CreditCard;
+    sale.payType = method.payType;
+    sale.kind = *method.terminalSale;
     sale.household = m_state.gs_Addr;
     sale.barcode = m_state.gs_Barcode;
     sale.months = m_state.gi_Mqty;

@@ -1,16 +1,17 @@
 #include "payment/FeePosting.h"
 
-#include "billing/AmountBox.h"
-#include "billing/FeeTab.h"
+#include "billing/FeeAmounts.h"
 #include "billing/ManagementFeeSheet.h"
+#include "billing/PayButtons.h"
 #include "billing/logic/BillState.h"
 #include "controls/QEdit.h"
 #include "payment/CashDrawer.h"
 #include "payment/JournalledService.h"
+#include "payment/PayMethods.h"
 #include "payment/UnpostedChargeWarning.h"
 #include "platform/sys/Clock.h"
-#include "platform/sys/Money.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
 #include "receipts/ReceiptRecord.h"
 #include "service/common.h"
 
@@ -28,13 +29,6 @@ namespace {
 const QString kPayPath = QStringLiteral("pc_managefeepay4_pay.php");
 constexpr int kPauseMs = 100;
 
-// The ways of paying whose money comes in on a day of its own: the clerk gives that day.
-bool needsPayDate(const QAbstractButton& sender) {
-    static const QStringList names{QStringLiteral("BitBtn11"), QStringLiteral("BitBtn12"),
-                                   QStringLiteral("BitBtn13"), QStringLiteral("BitBtn14")};
-    return names.contains(sender.objectName());
-}
-
 void pauseWithEvents() {
     QEventLoop loop;
     QTimer::singleShot(kPauseMs, &loop, &QEventLoop::quit);
@@ -49,19 +43,7 @@ FeePosting::FeePosting(Parts parts, JournalledService& service, const SessionInf
     , m_service(service)
     , m_session(session)
     , m_dialogs(dialogs)
-    , m_clock(clock)
-    , m_buttons(parts.tab, parts.state) {}
-
-int FeePosting::payTypeOf(const QAbstractButton& sender) {
-    static const QList<std::pair<QString, int>> codes{
-        {QStringLiteral("BitBtn5"), 1},  {QStringLiteral("BitBtn11"), 2},
-        {QStringLiteral("BitBtn13"), 3}, {QStringLiteral("BitBtn14"), 4},
-        {QStringLiteral("BitBtn3"), 5},  {QStringLiteral("BitBtn12"), 8}};
-    for (const auto& [name, code] : codes)
-        if (sender.objectName() == name)
-            return code;
-    return 7;
-}
+    , m_clock(clock) {}
 
 void FeePosting::BitBtn5Click(QAbstractButton* sender) {
     if (m_busy)
@@ -101,10 +83,11 @@ void FeePosting::takePayment(QAbstractButton& sender, const CardSale* sale) {
             reportUnposted(*sale, QStringLiteral("收款確認時按了取消"));
         return;
     }
+    // An unknown sender is an error before anything happens: no payment under a guessed code.
+    const PayMethod& method = PayMethods::ofButton(sender.objectName());
     m_parts.drawer.OpenDrawer();
-    const int payType = payTypeOf(sender);
-    if (needsPayDate(sender))
-        m_parts.tab.TabSheet10->Panel2->show();
+    if (method.needsPayDate)
+        m_parts.TabSheet10.Panel2->show();
     waitForPayDate();
     // The window took events while waiting: the bill may have changed under the approval.
     if (sale) {
@@ -114,8 +97,8 @@ void FeePosting::takePayment(QAbstractButton& sender, const CardSale* sale) {
         }
     }
     // The other-fee sheet posts its items its own way; only the fee sheet posts a bill.
-    if (m_parts.tab.PageControl3->currentWidget() == m_parts.tab.TabSheet10)
-        PostFeePayment(payType,
+    if (feeSheetInFront())
+        PostFeePayment(method.payType,
                        sale ? QString::fromLatin1(TerminalFrame::ApprovedCode) : QString());
 }
 
@@ -125,10 +108,10 @@ QString FeePosting::whyNotPostable(const CardSale& sale) const {
         return QStringLiteral("已經放棄等候這筆交易的回應");
     if (!state.payable)
         return QStringLiteral("畫面上的帳單已經入帳或無法繳費");
-    if (m_parts.tab.PageControl3->currentWidget() != m_parts.tab.TabSheet10)
+    if (!feeSheetInFront())
         return QStringLiteral("畫面已經不在管理費");
     if (state.gs_Addr != sale.household || state.gs_Barcode != sale.barcode ||
-        state.gi_Mqty != sale.months || m_parts.tab.Amounts->Edit3->text() != sale.amountText)
+        state.gi_Mqty != sale.months || m_parts.amounts.amountDueText() != sale.amountText)
         return QStringLiteral("畫面上的住戶、月數或金額已經改變");
     return {};
 }
@@ -152,22 +135,31 @@ void FeePosting::reportUnposted(const CardSale& sale, const QString& reason) {
     notice(warning);
 }
 
+bool FeePosting::feeSheetInFront() const {
+    return m_parts.PageControl3.currentWidget() == &m_parts.TabSheet10;
+}
+
 void FeePosting::waitForPayDate() {
-    ManagementFeeSheet& sheet = *m_parts.tab.TabSheet10;
+    ManagementFeeSheet& sheet = m_parts.TabSheet10;
     if (sheet.Panel2->isHidden()) {
         pauseWithEvents();
         return;
     }
     sheet.DateTimePicker1->setDateTime(m_clock.now());
+    // The calendar's closing hides the panel (the sheet's own handler runs first) and ends the
+    // wait; meanwhile the window takes events as usual.
+    QEventLoop untilClosed;
+    QObject::connect(&sheet, &ManagementFeeSheet::DateTimePicker1ClosedUp, &untilClosed,
+                     &QEventLoop::quit);
     sheet.openPayDateCalendar();
-    while (!sheet.Panel2->isHidden())
-        pauseWithEvents();
+    if (!sheet.Panel2->isHidden())
+        untilClosed.exec();
 }
 
 void FeePosting::PostFeePayment(int payType, const QString& cardResponse) {
-    const ManagementFeeSheet& sheet = *m_parts.tab.TabSheet10;
+    const ManagementFeeSheet& sheet = m_parts.TabSheet10;
     BillState& state = m_parts.state;
-    try {
+    runNoticing(m_dialogs, m_parts.window.windowTitle(), QStringLiteral("出現錯誤："), [&] {
         const QDateTime payDate = sheet.DateTimePicker1->dateTime();
         m_parts.cds_main_.StampPayment(payType, payDate);
 
@@ -191,7 +183,7 @@ void FeePosting::PostFeePayment(int payType, const QString& cardResponse) {
         entry.household = state.gs_Addr;
         entry.barcode = state.gs_Barcode;
         entry.months = state.gi_Mqty;
-        entry.amount = Money::wholeDollarsOr0(m_parts.tab.Amounts->Edit3->text());
+        entry.amount = m_parts.amounts.amountDue();
         entry.payType = payType;
         entry.cardResponse = cardResponse;
         const ServiceReply reply = m_service.post(entry, kPayPath, fields);
@@ -200,12 +192,10 @@ void FeePosting::PostFeePayment(int payType, const QString& cardResponse) {
             return;
         }
         state.gs_payID = reply.field(1);
-        m_buttons.disablePayment();
+        m_parts.buttons.disablePayment();
         notice(QStringLiteral("交易成功！"));
-        m_buttons.enablePrintAndCancel();
-    } catch (const std::exception& error) {
-        notice(QStringLiteral("出現錯誤：") + QString::fromUtf8(error.what()));
-    }
+        m_parts.buttons.enablePrintAndCancel();
+    });
 }
 
 void FeePosting::notice(const QString& text) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "billing/PayButtons.h"
 #include "payment/CardSale.h"
 
 #include <QList>
@@ -9,9 +8,12 @@
 class CashDrawer;
 class Clock;
 class Dialogs;
-class FeeTab;
+class FeeAmounts;
 class JournalledService;
+class ManagementFeeSheet;
+class PayButtons;
 class QAbstractButton;
+class QTabWidget;
 class QWidget;
 class ReceiptRecord;
 struct BillState;
@@ -22,7 +24,10 @@ struct SessionInfo;
 class FeePosting {
 public:
     struct Parts {
-        FeeTab& tab;
+        ManagementFeeSheet& TabSheet10; // the boxes posted, the pay date and its calendar
+        const QTabWidget& PageControl3; // which sheet is in front
+        const FeeAmounts& amounts;      // the amount due
+        PayButtons& buttons;
         BillState& state;
         ReceiptRecord& cds_main_;
         CashDrawer& drawer;
@@ -43,9 +48,6 @@ public:
     // Posts the bill of the fee sheet as paid by the pay type.
     void PostFeePayment(int payType, const QString& cardResponse = {});
 
-    // The pay type each button posts.
-    static int payTypeOf(const QAbstractButton& sender);
-
 private:
     // sale: the approved card sale being posted, if any.
     void takePayment(QAbstractButton& sender, const CardSale* sale);
@@ -57,6 +59,7 @@ private:
     // Shows the pay date panel with the calendar open and waits, with the window usable, until
     // the calendar closes; without the panel it only lets the window catch up.
     void waitForPayDate();
+    bool feeSheetInFront() const;
     void notice(const QString& text);
 
     Parts m_parts;
@@ -64,7 +67,6 @@ private:
     const SessionInfo& m_session;
     Dialogs& m_dialogs;
     const Clock& m_clock;
-    PayButtons m_buttons;
     bool m_busy = false;
     QList<CardSale> m_deferredApprovals;
 };

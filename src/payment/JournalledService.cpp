@@ -4,6 +4,8 @@
 #include "payment/UnknownOutcomeWarning.h"
 #include "service/common.h"
 
+#include <QtGlobal>
+
 JournalledService::JournalledService(const ServiceClient& service, const SessionInfo& session,
                                      QString journalPath, const Clock& clock)
     : m_service(service)
@@ -38,7 +40,9 @@ ServiceReply JournalledService::post(JournalEntry entry, const QString& path,
             m_journal->refused(id, reply.message());
         else
             m_journal->accepted(id, reply.field(1));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qWarning("Payment journal: record %lld stays pending: %s", static_cast<long long>(id),
+                 error.what());
     }
     return reply;
 }

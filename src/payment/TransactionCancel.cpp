@@ -1,13 +1,13 @@
 #include "payment/TransactionCancel.h"
 
-#include "billing/FeeTab.h"
 #include "billing/logic/BillState.h"
 #include "payment/JournalledService.h"
 #include "platform/sys/UpdateMarker.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
 #include "service/common.h"
 
-#include <QPushButton>
+#include <QAbstractButton>
 
 namespace {
 
@@ -15,10 +15,12 @@ const QString kCancelPath = QStringLiteral("app_CancelPay.php");
 
 } // namespace
 
-TransactionCancel::TransactionCancel(FeeTab& tab, const BillState& state,
-                                     JournalledService& service, const SessionInfo& session,
-                                     Dialogs& dialogs, const QWidget& window)
-    : m_tab(tab)
+TransactionCancel::TransactionCancel(QAbstractButton& BitBtn10, QAbstractButton& BitBtn17,
+                                     const BillState& state, JournalledService& service,
+                                     const SessionInfo& session, Dialogs& dialogs,
+                                     const QWidget& window)
+    : m_bitBtn10(BitBtn10)
+    , m_bitBtn17(BitBtn17)
     , m_state(state)
     , m_service(service)
     , m_session(session)
@@ -28,7 +30,7 @@ TransactionCancel::TransactionCancel(FeeTab& tab, const BillState& state,
 void TransactionCancel::BitBtn17Click() {
     if (!m_dialogs.confirmOkCancel(m_window.windowTitle(), QStringLiteral("確定要交易取消嗎？")))
         return;
-    try {
+    runNoticing(m_dialogs, m_window.windowTitle(), QStringLiteral("出現錯誤："), [this] {
         // The service knows the payment by its id; no community is named.
         FormFields fields{{QStringLiteral("accountid"), m_session.AccountId}};
         fields.set(QStringLiteral("addressid"), m_state.gs_Addr);
@@ -44,11 +46,9 @@ void TransactionCancel::BitBtn17Click() {
         notice(QStringLiteral("交易取消成功！"));
         // While an update is being installed the receipt can still be printed.
         if (!updateInProgress(m_session.AppDir))
-            m_tab.BitBtn10->setEnabled(false);
-        m_tab.BitBtn17->setEnabled(false);
-    } catch (const std::exception& error) {
-        notice(QStringLiteral("出現錯誤：") + QString::fromUtf8(error.what()));
-    }
+            m_bitBtn10.setEnabled(false);
+        m_bitBtn17.setEnabled(false);
+    });
 }
 
 void TransactionCancel::notice(const QString& text) {

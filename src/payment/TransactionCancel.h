@@ -3,8 +3,8 @@
 #include <QString>
 
 class Dialogs;
-class FeeTab;
 class JournalledService;
+class QAbstractButton;
 class QWidget;
 struct BillState;
 struct SessionInfo;
@@ -13,16 +13,18 @@ struct SessionInfo;
 // been printed. The card terminal is not told: a card sale stays approved there.
 class TransactionCancel {
 public:
-    // window's caption titles the messages.
-    TransactionCancel(FeeTab& tab, const BillState& state, JournalledService& service,
-                      const SessionInfo& session, Dialogs& dialogs, const QWidget& window);
+    // BitBtn10: "列印收據"; BitBtn17: "交易取消"; window's caption titles the messages.
+    TransactionCancel(QAbstractButton& BitBtn10, QAbstractButton& BitBtn17, const BillState& state,
+                      JournalledService& service, const SessionInfo& session, Dialogs& dialogs,
+                      const QWidget& window);
 
     void BitBtn17Click();
 
 private:
     void notice(const QString& text);
 
-    FeeTab& m_tab;
+    QAbstractButton& m_bitBtn10;
+    QAbstractButton& m_bitBtn17;
     const BillState& m_state;
     JournalledService& m_service;
     const SessionInfo& m_session;

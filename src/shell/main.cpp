@@ -11,9 +11,9 @@
 #include "discounts/SurchargeTab.h"
 #include "patrol/PatrolTab.h"
 #include "payment/DeviceTestTab.h"
+#include "payment/PayMethods.h"
 #include "payment/PaymentJournal.h"
 #include "platform/sys/IniFile.h"
-#include "receipts/layouts/ReceiptLayouts.h"
 #include "platform/sys/ProgramVersion.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Named.h"
@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -66,16 +67,18 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_cardCheckout(m_terminal, m_state, *TabSheet1->Amounts->Edit3, dialogs, *this)
     , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, session)
     , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this)
-    , m_frxReport1(ReceiptLayouts::load(QStringLiteral("frxReport1")))
-    , m_feeCounter({*TabSheet1, m_state, m_state.cds_main_, m_state.ClientDataSet1, m_frxReport1,
-                    *TabSheet3->CheckBox2},
+    , m_feeCounter({*TabSheet1, m_state, m_state.cds_main_, m_state.ClientDataSet1,
+                    *TabSheet3->CheckBox2, *this},
                    service, session, dialogs, clock)
     , m_journalledService(service, session, PaymentJournal::pathIn(programFolder), clock)
-    , m_posting({*TabSheet1, m_state, m_state.cds_main_, m_drawer, *this}, m_journalledService,
-                session, dialogs, clock)
-    , m_cancel(*TabSheet1, m_state, m_journalledService, session, dialogs, *this)
+    , m_posting({*TabSheet1->TabSheet10, *TabSheet1->PageControl3, m_feeCounter.amounts(),
+                 m_feeCounter.payButtons(), m_state, m_state.cds_main_, m_drawer, *this},
+                m_journalledService, session, dialogs, clock)
+    , m_cancel(*TabSheet1->BitBtn10, *TabSheet1->BitBtn17, m_state, m_journalledService, session,
+               dialogs, *this)
     , m_printerOutput(session, *this, dialogs)
-    , m_printing({*TabSheet1, m_state, m_state.cds_main_, m_frxReport1, *TabSheet2->QComboBox7,
+    , m_printing({*TabSheet1->BitBtn17, *TabSheet1->PageControl3, *TabSheet1->TabSheet10,
+                  *TabSheet1->RadioButton3, m_state, m_state.cds_main_, *TabSheet2->QComboBox7,
                   *TabSheet2->CheckBox3, *TabSheet2->CheckBox4, *this},
                  m_journalledService, session, dialogs,
                  receiptOutput ? *receiptOutput : m_printerOutput) {
@@ -92,8 +95,8 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     setStatusBar(StatusBar1);
     buildStatusBar();
 
-    connect(TabSheet1->BitBtn9, &QPushButton::clicked, this,
-            [this] { runGuarded(m_dialogs, [this] { BitBtn9Click(); }); });
+    connectGuarded(TabSheet1->BitBtn9, &QPushButton::clicked, this, m_dialogs,
+                   [this] { BitBtn9Click(); });
     connect(TabSheet1->BitBtn15, &QPushButton::clicked, this, &TMainForm::BitBtn15Click);
     connectPickers();
     connectDrawer();
@@ -115,11 +118,9 @@ void TMainForm::connectPickers() {
         {box.QComboBox5, &HouseholdPickers::QComboBox5Change},
         {box.QComboBox6, &HouseholdPickers::QComboBox6Change},
     }};
-    for (const auto& [list, handler] : handlers) {
-        connect(list, &QComboBox::activated, this, [this, handler] {
-            runGuarded(m_dialogs, [this, handler] { (m_pickers.*handler)(); });
-        });
-    }
+    for (const auto& [list, handler] : handlers)
+        connectGuarded(list, &QComboBox::activated, this, m_dialogs,
+                       [this, handler] { (m_pickers.*handler)(); });
 }
 
 // The boxes that take plain numbers share the cash box's character filter.
@@ -130,41 +131,39 @@ void TMainForm::filterDigitBoxes() {
 }
 
 void TMainForm::connectDrawer() {
-    connect(TabSheet2->Button2, &QPushButton::clicked, this,
-            [this] { runGuarded(m_dialogs, [this] { m_drawer.Button2Click(); }); });
+    connectGuarded(TabSheet2->Button2, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_drawer.Button2Click(); });
     connect(TabSheet2->BitBtn8, &QPushButton::clicked, this, [this] { m_drawer.BitBtn8Click(); });
     connect(TabSheet1->BitBtn16, &QPushButton::clicked, this, [this] { m_drawer.BitBtn16Click(); });
 }
 
 void TMainForm::connectTerminal() {
-    connect(TabSheet2->Button1, &QPushButton::clicked, this,
-            [this] { runGuarded(m_dialogs, [this] { m_terminal.Button1Click(); }); });
-    connect(TabSheet2->BitBtn1, &QPushButton::clicked, this,
-            [this] { runGuarded(m_dialogs, [this] { m_terminal.BitBtn1Click(); }); });
-    for (QPushButton* card : {TabSheet1->BitBtn3, TabSheet1->BitBtn4}) {
-        connect(card, &QPushButton::clicked, this, [this, card] {
-            runGuarded(m_dialogs, [this, card] { m_cardCheckout.BitBtn3Click(card); });
-        });
-    }
+    connectGuarded(TabSheet2->Button1, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_terminal.Button1Click(); });
+    connectGuarded(TabSheet2->BitBtn1, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_terminal.BitBtn1Click(); });
 }
 
 // The card buttons sell on the terminal first; its approval hands over to the posting. Printing
 // and cancelling act on the accepted payment.
 void TMainForm::connectPayments() {
     FeeTab& tab = *TabSheet1;
-    for (QPushButton* button : {tab.BitBtn5, tab.BitBtn6, tab.BitBtn7, tab.BitBtn11, tab.BitBtn12,
-                                tab.BitBtn13, tab.BitBtn14}) {
-        connect(button, &QPushButton::clicked, this, [this, button] {
-            runGuarded(m_dialogs, [this, button] { m_posting.BitBtn5Click(button); });
-        });
+    for (const PayMethod& method : PayMethods::all()) {
+        auto* button = tab.findChild<QPushButton*>(QString(method.button));
+        if (method.terminalSale)
+            connectGuarded(button, &QPushButton::clicked, this, m_dialogs,
+                           [this, button] { m_cardCheckout.BitBtn3Click(button); });
+        else
+            connectGuarded(button, &QPushButton::clicked, this, m_dialogs,
+                           [this, button] { m_posting.BitBtn5Click(button); });
     }
     connect(&m_terminal, &TerminalLink::CardApproved, this, [this](const CardSale& sale) {
         runGuarded(m_dialogs, [this, &sale] { m_posting.CardApproved(sale); });
     });
-    connect(tab.BitBtn17, &QPushButton::clicked, this,
-            [this] { runGuarded(m_dialogs, [this] { m_cancel.BitBtn17Click(); }); });
-    connect(tab.BitBtn10, &QPushButton::clicked, this,
-            [this] { runGuarded(m_dialogs, [this] { m_printing.BitBtn10Click(); }); });
+    connectGuarded(tab.BitBtn17, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_cancel.BitBtn17Click(); });
+    connectGuarded(tab.BitBtn10, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_printing.BitBtn10Click(); });
     QList<QPushButton*> actions = tab.payButtons();
     actions << tab.BitBtn10 << tab.BitBtn17;
     for (QPushButton* button : actions)

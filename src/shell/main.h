@@ -9,7 +9,6 @@
 #include "payment/JournalledService.h"
 #include "payment/TerminalLink.h"
 #include "payment/TransactionCancel.h"
-#include "platform/report/ReportLayout.h"
 #include "platform/ui/PressOnce.h"
 #include "receipts/printing/FeeReceiptPrinting.h"
 #include "receipts/printing/PrinterReceiptOutput.h"
@@ -99,7 +98,6 @@ private:
     CardCheckout m_cardCheckout;
     CashDrawer m_drawer;
     DiscountSettings m_discounts;
-    ReportLayout m_frxReport1; // the A4 receipt: the bill query sets its barcode and notes
     FeeCounter m_feeCounter;
     JournalledService m_journalledService;
     FeePosting m_posting;

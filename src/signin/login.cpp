@@ -3,6 +3,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Named.h"
 #include "service/ServiceSettings.h"
 #include "service/common.h"
@@ -127,12 +128,7 @@ bool TLoginForm::checkInputs() {
 void TLoginForm::Button1Click() {
     if (!checkInputs())
         return;
-    try {
-        signIn();
-    } catch (const std::exception& error) {
-        ShowNotice(m_dialogs, QStringLiteral("登入：") + QString::fromUtf8(error.what()),
-                   windowTitle());
-    }
+    runNoticing(m_dialogs, windowTitle(), QStringLiteral("登入："), [this] { signIn(); });
 }
 
 void TLoginForm::signIn() {
@@ -184,12 +180,8 @@ void TLoginForm::ListBox1Click() {
     ListBox1->hide();
     ListBox1->clear();
     gt_CID.clear();
-    try {
-        readOverdueSwitch();
-    } catch (const std::exception& error) {
-        ShowNotice(m_dialogs, QStringLiteral("選社區：") + QString::fromUtf8(error.what()),
-                   windowTitle());
-    }
+    runNoticing(m_dialogs, windowTitle(), QStringLiteral("選社區："),
+                [this] { readOverdueSwitch(); });
     finishSignIn();
 }
 

@@ -8,7 +8,6 @@
 #include "controls/QEdit.h"
 #include "discounts/DiscountRuleTable.h"
 #include "receipts/ReceiptRecord.h"
-#include "receipts/layouts/ReceiptLayouts.h"
 #include "service/common.h"
 #include "support/HttpsTestServer.h"
 #include "support/RecordingDialogs.h"
@@ -53,10 +52,9 @@ struct CounterFixture {
     BillState state;
     ReceiptRecord cds_main_;
     DiscountRuleTable rules;
-    ReportLayout frxReport1 = ReceiptLayouts::load(QStringLiteral("frxReport1"));
     QCheckBox CheckBox2;
     FeeCounter counter{
-        {*tab, state, cds_main_, rules, frxReport1, CheckBox2}, service, session, dialogs, clock};
+        {*tab, state, cds_main_, rules, CheckBox2, window}, service, session, dialogs, clock};
     ManagementFeeSheet& sheet = *tab->TabSheet10;
     AmountBox& amounts = *tab->Amounts;
 
@@ -186,9 +184,9 @@ void BillQueryTest::barcodeQueryFillsTheCounter() {
     // Choosing the proposed entry asked the service for no month discount.
     QCOMPARE(f.server.requests().size(), size_t(1));
 
-    QVERIFY(f.frxReport1.object(QStringLiteral("BarCode1")).visible);
-    QCOMPARE(f.frxReport1.object(QStringLiteral("Memo22")).text,
-             QStringLiteral("請於期限內繳費\r\n逾期加收違約金"));
+    // What the A4 receipt will print of the bill.
+    QVERIFY(f.state.barcodeOnReceipt);
+    QCOMPARE(f.state.footerNotes, QStringLiteral("請於期限內繳費\r\n逾期加收違約金"));
 
     QCOMPARE(f.cds_main_.RecordCount(), 3);
     const QStringList copies{QStringLiteral("第一聯 管理公司"), QStringLiteral("第二聯 管委會"),
@@ -225,7 +223,7 @@ void BillQueryTest::pickerQuerySendsTheAddress() {
     QCOMPARE(f.memo().at(1), testBillFields().at(1));
     QCOMPARE(f.state.gs_Barcode, QString());
     QCOMPARE(f.state.gs_Addr, QStringLiteral("ADDR9")); // the bill's own address id
-    QVERIFY(!f.frxReport1.object(QStringLiteral("BarCode1")).visible);
+    QVERIFY(!f.state.barcodeOnReceipt);
     QCOMPARE(f.receiptField(1, "Barcode"), QString());
 }
 

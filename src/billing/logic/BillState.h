@@ -20,6 +20,10 @@ struct BillState {
     NameValueList gt_Discount; // the household's month factors, months=factor
     QString gs_PrintNo;        // the receipt's print number
     QString gs_payID;          // the service's id of the last accepted payment, never cleared
+    // What the A4 receipt prints of the bill besides its rows: the barcode of a scanned bill
+    // (a picked household's receipt shows none), and the bill's footer notes.
+    bool barcodeOnReceipt = false;
+    QString footerNotes;
     // The fields above make one bill that can be paid: a query or month choice completed them and
     // no payment of it was accepted since. Anything that ends half-way leaves it false.
     bool payable = false;

@@ -1,6 +1,5 @@
 #include "receipts/printing/FeeReceiptPrinting.h"
 
-#include "billing/FeeTab.h"
 #include "billing/ManagementFeeSheet.h"
 #include "billing/logic/BillState.h"
 #include "controls/QComboBox.h"
@@ -10,6 +9,7 @@
 #include "platform/sys/IniFile.h"
 #include "platform/sys/UpdateMarker.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
 #include "receipts/FeeDetailLines.h"
 #include "receipts/ReceiptRecord.h"
 #include "receipts/layouts/ReceiptLayouts.h"
@@ -19,10 +19,9 @@
 #include "receipts/printing/ReceiptReportData.h"
 #include "service/common.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEventLoop>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -52,25 +51,28 @@ FeeReceiptPrinting::FeeReceiptPrinting(Parts parts, JournalledService& service,
     , m_session(session)
     , m_dialogs(dialogs)
     , m_output(output)
+    , m_frxReport1(ReceiptLayouts::load(QStringLiteral("frxReport1")))
     , m_frxReport2(ReceiptLayouts::load(QStringLiteral("frxReport2"))) {}
 
 void FeeReceiptPrinting::BitBtn10Click() {
-    m_parts.tab.BitBtn17->setEnabled(false);
+    m_parts.BitBtn17.setEnabled(false);
     // Other-fee receipts print from their own sheet.
-    if (m_parts.tab.PageControl3->currentWidget() == m_parts.tab.TabSheet10)
+    if (m_parts.PageControl3.currentWidget() == &m_parts.TabSheet10)
         PrintFeeReceipt();
 }
 
 void FeeReceiptPrinting::PrintFeeReceipt() {
     if (!fetchPrintNumber())
         return;
-    if (m_parts.tab.RadioButton3->isChecked())
+    if (m_parts.RadioButton3.isChecked())
         printA4();
     else
         printThermal();
 }
 
-void FeeReceiptPrinting::frxReport1PrintReport() { m_parts.tab.BitBtn17->setEnabled(false); }
+void FeeReceiptPrinting::frxReport1PrintReport() {
+    m_parts.BitBtn17.setEnabled(false);
+}
 
 bool FeeReceiptPrinting::fetchPrintNumber() {
     BillState& state = m_parts.state;
@@ -78,28 +80,27 @@ bool FeeReceiptPrinting::fetchPrintNumber() {
         state.gs_PrintNo = kUpdatePrintNumber;
     if (!state.gs_PrintNo.isEmpty())
         return true;
-    try {
+    bool refused = false;
+    // On an error the receipt still prints, with its number left empty.
+    runNoticing(m_dialogs, m_parts.window.windowTitle(), QStringLiteral("出現錯誤："), [&] {
         FormFields fields{{QStringLiteral("communityid"), m_session.CommunityId}};
         fields.set(QStringLiteral("payID"), state.gs_payID);
         const JournalEntry entry = JournalEntry::aboutPayment(JournalOperation::PrintNumber,
                                                               state.gs_Addr, state.gs_payID);
         const ServiceReply reply = m_service.post(entry, kPrintNumberPath, fields);
-        if (reply.refused()) {
+        refused = reply.refused();
+        if (refused)
             notice(refusalText(entry.operation, reply));
-            return false;
-        }
-        state.gs_PrintNo = reply.field(1);
-    } catch (const std::exception& error) {
-        // The receipt still prints, with its number left empty.
-        notice(QStringLiteral("出現錯誤：") + QString::fromUtf8(error.what()));
-    }
-    return true;
+        else
+            state.gs_PrintNo = reply.field(1);
+    });
+    return !refused;
 }
 
 namespace {
 
-FeeDetailLines detailLines(ReceiptRecord& record, const FeeTab& tab, const BillState& state) {
-    const ManagementFeeSheet& sheet = *tab.TabSheet10;
+FeeDetailLines detailLines(ReceiptRecord& record, const ManagementFeeSheet& sheet,
+                           const BillState& state) {
     return FeeDetailLines(record, {sheet.Edit11->text(), sheet.Edit12->text(),
                                    sheet.QEdit4->text(), sheet.QEdit5->text(), state.gr_MonDisc});
 }
@@ -107,12 +108,15 @@ FeeDetailLines detailLines(ReceiptRecord& record, const FeeTab& tab, const BillS
 } // namespace
 
 void FeeReceiptPrinting::printA4() {
-    ReportLayout& layout = m_parts.frxReport1;
+    const BillState& state = m_parts.state;
+    ReportLayout& layout = m_frxReport1;
+    layout.setVisible(QStringLiteral("BarCode1"), state.barcodeOnReceipt);
+    layout.setText(QStringLiteral("Memo22"), state.footerNotes);
     layout.setText(QStringLiteral("Memo10"),
-                   QStringLiteral("備註：") + m_parts.tab.TabSheet10->Edit7->text());
-    layout.setText(QStringLiteral("Memo28"), m_parts.state.gs_PrintNo);
+                   QStringLiteral("備註：") + m_parts.TabSheet10.Edit7->text());
+    layout.setText(QStringLiteral("Memo28"), state.gs_PrintNo);
     LayoutTextTarget target(layout, ReceiptPaper::A4);
-    detailLines(m_parts.cds_main_, m_parts.tab, m_parts.state).BuildFeeDetailLines(target);
+    detailLines(m_parts.cds_main_, m_parts.TabSheet10, state).BuildFeeDetailLines(target);
     const ReportRenderer renderer(layout, ReceiptReportData(m_parts.cds_main_));
     m_output.preview(renderer, [this] { frxReport1PrintReport(); });
 }
@@ -124,15 +128,14 @@ void FeeReceiptPrinting::printThermal() {
 
     ReportLayout& layout = m_frxReport2;
     LayoutTextTarget target(layout, ReceiptPaper::Thermal);
-    detailLines(record, m_parts.tab, m_parts.state).BuildFeeDetailLines(target);
+    detailLines(record, m_parts.TabSheet10, m_parts.state).BuildFeeDetailLines(target);
     layout.setText(QStringLiteral("printNo"), QStringLiteral("編號：") + m_parts.state.gs_PrintNo);
     layout.setText(QStringLiteral("remark"),
-                   QStringLiteral("備註：") + m_parts.tab.TabSheet10->Edit7->text());
+                   QStringLiteral("備註：") + m_parts.TabSheet10.Edit7->text());
     for (const QString& name :
          {QStringLiteral("AddrName"), QStringLiteral("LiveName"), QStringLiteral("HandName")})
         layout.setText(name, withoutSpaces(record.FieldByName(name).AsString()));
-    layout.setText(QStringLiteral("Notice"),
-                   m_parts.frxReport1.object(QStringLiteral("Memo22")).text);
+    layout.setText(QStringLiteral("Notice"), m_parts.state.footerNotes);
     ReceiptLayouts::setAppAddress(layout, appAddress());
 
     const QList<ThermalCopy> copies = ThermalCopy::plan(

@@ -3,9 +3,11 @@
 #include "platform/report/ReportLayout.h"
 
 class Dialogs;
-class FeeTab;
 class JournalledService;
+class ManagementFeeSheet;
+class QAbstractButton;
 class QCheckBox;
+class QTabWidget;
 class QWidget;
 class ReceiptOutput;
 class ReceiptRecord;
@@ -18,10 +20,12 @@ struct SessionInfo;
 class FeeReceiptPrinting {
 public:
     struct Parts {
-        FeeTab& tab;
+        QAbstractButton& BitBtn17;            // "交易取消", which a printed receipt ends
+        const QTabWidget& PageControl3;       // which sheet is in front
+        const ManagementFeeSheet& TabSheet10; // the remark and the boxes the detail lines name
+        const QAbstractButton& RadioButton3;  // "A4"; else thermal paper
         BillState& state;
         ReceiptRecord& cds_main_;
-        ReportLayout& frxReport1; // the A4 receipt, whose footer the bill query wrote
         const TQComboBox& QComboBox7; // thermal copies: "1", "2" or "3"
         const QCheckBox& CheckBox3;   // the notice on the resident's copy
         const QCheckBox& CheckBox4;   // the app's download codes on the resident's copy
@@ -49,5 +53,6 @@ private:
     const SessionInfo& m_session;
     Dialogs& m_dialogs;
     ReceiptOutput& m_output;
+    ReportLayout m_frxReport1; // the A4 receipt
     ReportLayout m_frxReport2; // the thermal receipt's texts; each copy is laid out from it
 };
