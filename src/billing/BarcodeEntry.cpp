@@ -1,7 +1,7 @@
 #include "billing/BarcodeEntry.h"
 
 #include "billing/RedNote.h"
-#include "controls/QEdit.h"
+#include "controls/TQEdit.h"
 #include "platform/ui/Named.h"
 
 #include <QGridLayout>

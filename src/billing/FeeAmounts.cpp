@@ -3,9 +3,9 @@
 #include "billing/AmountBox.h"
 #include "billing/ManagementFeeSheet.h"
 #include "billing/logic/AmountDue.h"
-#include "billing/logic/NumberText.h"
-#include "controls/QEdit.h"
+#include "controls/TQEdit.h"
 #include "receipts/ReceiptRecord.h"
+#include "service/NumberText.h"
 
 FeeAmounts::FeeAmounts(ManagementFeeSheet& sheet, AmountBox& amounts, const BillState& state,
                        ReceiptRecord& cds_main_)

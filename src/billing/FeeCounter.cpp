@@ -4,8 +4,8 @@
 #include "billing/FeeTab.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "billing/ManagementFeeSheet.h"
-#include "controls/QComboBox.h"
-#include "controls/QEdit.h"
+#include "controls/TQComboBox.h"
+#include "controls/TQEdit.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QCalendarWidget>

@@ -1,7 +1,7 @@
 #include "billing/FeeSheetDates.h"
 
 #include "billing/ManagementFeeSheet.h"
-#include "controls/QEdit.h"
+#include "controls/TQEdit.h"
 
 #include <QCalendarWidget>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "billing/HouseholdChoiceBox.h"
 
-#include "controls/QComboBox.h"
+#include "controls/TQComboBox.h"
 #include "platform/ui/Named.h"
 
 #include <QGridLayout>

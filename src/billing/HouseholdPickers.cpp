@@ -1,7 +1,7 @@
 #include "billing/HouseholdPickers.h"
 
 #include "billing/HouseholdChoiceBox.h"
-#include "controls/QComboBox.h"
+#include "controls/TQComboBox.h"
 #include "platform/ui/ErrorGuard.h"
 #include "service/common.h"
 

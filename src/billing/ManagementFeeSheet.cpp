@@ -1,8 +1,8 @@
 #include "billing/ManagementFeeSheet.h"
 
 #include "billing/RedNote.h"
-#include "controls/QComboBox.h"
-#include "controls/QEdit.h"
+#include "controls/TQComboBox.h"
+#include "controls/TQEdit.h"
 #include "platform/ui/Named.h"
 
 #include <QCalendarWidget>

@@ -5,12 +5,12 @@
 #include "billing/logic/BillReply.h"
 #include "billing/logic/BillState.h"
 #include "billing/logic/MonthFactor.h"
-#include "billing/logic/NumberText.h"
 #include "billing/logic/OverdueRule.h"
-#include "controls/QComboBox.h"
+#include "controls/TQComboBox.h"
 #include "discounts/DiscountRuleTable.h"
 #include "platform/sys/Clock.h"
 #include "receipts/ReceiptRecord.h"
+#include "service/NumberText.h"
 #include "service/common.h"
 
 #include <QAbstractButton>

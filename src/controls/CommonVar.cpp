@@ -1,6 +1,5 @@
 #include "controls/CommonVar.h"
 
 namespace CommonVar {
-QString DefaultImeName;
 int DateMaskYearBase = 0;
 } // namespace CommonVar

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 
-// What the program's own controls share: their enumerations and two program-wide values.
+// What the program's own controls share: their enumerations and a program-wide value.
 namespace CommonVar {
 Q_NAMESPACE
 
@@ -14,9 +13,6 @@ Q_ENUM_NS(TnParamType)
 // Letter case forced on text typed into a box.
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 Q_ENUM_NS(TEditCharCase)
-
-// Input-method name a control may take when it is loaded; nothing assigns it, so it stays empty.
-extern QString DefaultImeName;
 
 // Year base of the grid's date masks; nothing assigns it, so it stays 0.
 extern int DateMaskYearBase;

@@ -1,6 +1,6 @@
 #include "discounts/DiscountCalculator.h"
 
-#include "controls/QEdit.h"
+#include "controls/TQEdit.h"
 #include "discounts/DiscountRuleTable.h"
 
 #include <stdexcept>

@@ -3,37 +3,18 @@
 #include "discounts/DiscountRuleTable.h"
 #include "platform/sys/Money.h"
 #include "platform/ui/ErrorGuard.h"
+#include "service/NumberText.h"
 #include "service/common.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <stdexcept>
 
 namespace {
 
 const QString kPath = QStringLiteral("pc_manageFeeDiscount.php");
-
-[[noreturn]] void notA(const char* what, const QString& text) {
-    throw std::runtime_error(
-        QStringLiteral("'%1' 不是有效的%2").arg(text, QString::fromUtf8(what)).toStdString());
-}
-
-int integerOf(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        notA("整數", text);
-    return value;
-}
-
-double numberOf(const QString& text) {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok)
-        notA("數字", text);
-    return value;
-}
 
 // A field's value as the service reads it: integers in decimal, the factor with up to fifteen
 // significant digits and no trailing zeros; empty for an empty field, which is then not sent.
@@ -44,21 +25,6 @@ QString wireText(const Field& field) {
         return QString::number(field.AsFloat(), 'g', 15);
     return QString::number(field.AsInteger());
 }
-
-// Sending is switched off for as long as this lives, whatever way the load ends.
-class SendingOff {
-public:
-    explicit SendingOff(bool& sending)
-        : m_sending(sending) {
-        m_sending = false;
-    }
-    ~SendingOff() { m_sending = true; }
-    SendingOff(const SendingOff&) = delete;
-    SendingOff& operator=(const SendingOff&) = delete;
-
-private:
-    bool& m_sending;
-};
 
 } // namespace
 
@@ -124,7 +90,8 @@ void DiscountRuleSync::LoadDiscountRules() {
     }
     if (reply.count() < 2)
         return;
-    const SendingOff sendingOff(m_sending);
+    // Rules read from the service are not sent back to it, however the load ends.
+    const QScopedValueRollback sendingOff(m_sending, false);
     runNoticing(m_dialogs, m_window.windowTitle(), QStringLiteral("填折扣："), [&] {
         try {
             appendRules(reply.field(1));
@@ -151,13 +118,14 @@ void DiscountRuleSync::appendRules(const QString& json) {
     for (const QJsonValue rule : document.array()) {
         m_rules.Append();
         m_rules.FieldByName(DiscountRuleTable::kMonths)
-            .SetValue(integerOf(JsonField(rule, QStringLiteral("折扣月數"))));
+            .SetValue(NumberText::whole(JsonField(rule, QStringLiteral("折扣月數"))));
         m_rules.FieldByName(DiscountRuleTable::kRate)
-            .SetValue(numberOf(JsonField(rule, QStringLiteral("折扣"))));
+            .SetValue(NumberText::real(JsonField(rule, QStringLiteral("折扣")), u"數字"));
         m_rules.FieldByName(DiscountRuleTable::kKind)
-            .SetValue(Money::roundHalfEven(numberOf(JsonField(rule, QStringLiteral("種類")))));
+            .SetValue(Money::roundHalfEven(
+                NumberText::real(JsonField(rule, QStringLiteral("種類")), u"數字")));
         m_rules.FieldByName(DiscountRuleTable::kId)
-            .SetValue(integerOf(JsonField(rule, QStringLiteral("id"))));
+            .SetValue(NumberText::whole(JsonField(rule, QStringLiteral("id"))));
         m_rules.Post();
     }
 }

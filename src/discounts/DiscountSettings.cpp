@@ -2,7 +2,7 @@
 
 #include "controls/CSDBNavBar.h"
 #include "controls/GridDeleteKey.h"
-#include "controls/QEdit.h"
+#include "controls/TQEdit.h"
 #include "discounts/DiscountRuleTable.h"
 #include "discounts/DiscountTab.h"
 #include "platform/dataset/TableModel.h"

@@ -1,7 +1,7 @@
 #include "discounts/DiscountTab.h"
 
 #include "controls/CSDBNavBar.h"
-#include "controls/QEdit.h"
+#include "controls/TQEdit.h"
 #include "discounts/PickListDelegate.h"
 #include "platform/dataset/MemoryTable.h"
 #include "platform/dataset/TableModel.h"

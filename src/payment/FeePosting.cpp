@@ -4,7 +4,7 @@
 #include "billing/ManagementFeeSheet.h"
 #include "billing/PayButtons.h"
 #include "billing/logic/BillState.h"
-#include "controls/QEdit.h"
+#include "controls/TQEdit.h"
 #include "payment/CashDrawer.h"
 #include "payment/JournalledService.h"
 #include "payment/PayMethods.h"

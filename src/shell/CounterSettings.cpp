@@ -1,6 +1,6 @@
 #include "shell/CounterSettings.h"
 
-#include "controls/QComboBox.h"
+#include "controls/TQComboBox.h"
 #include "platform/sys/IniFile.h"
 
 #include <QCheckBox>

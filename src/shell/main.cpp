@@ -6,7 +6,7 @@
 #include "billing/FeeTab.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "billing/ManagementFeeSheet.h"
-#include "controls/QComboBox.h"
+#include "controls/TQComboBox.h"
 #include "discounts/DiscountTab.h"
 #include "discounts/SurchargeTab.h"
 #include "patrol/PatrolTab.h"

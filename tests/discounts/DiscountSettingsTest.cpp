@@ -1,7 +1,7 @@
 #include "discounts/DiscountSettings.h"
 
 #include "controls/CSDBNavBar.h"
-#include "controls/QEdit.h"
+#include "controls/TQEdit.h"
 #include "discounts/DiscountRuleTable.h"
 #include "discounts/DiscountTab.h"
 #include "discounts/PickListDelegate.h"

@@ -2,7 +2,7 @@
 
 #include "TerminalSimulator.h"
 #include "billing/FeeTab.h"
-#include "controls/QEdit.h"
+#include "controls/TQEdit.h"
 #include "payment/DeviceTestTab.h"
 #include "payment/PaymentJournal.h"
 #include "service/common.h"

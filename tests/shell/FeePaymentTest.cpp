@@ -2,8 +2,8 @@
 #include "DrawerSimulator.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "billing/ManagementFeeSheet.h"
-#include "controls/QComboBox.h"
-#include "controls/QEdit.h"
+#include "controls/TQComboBox.h"
+#include "controls/TQEdit.h"
 #include "payment/UnknownOutcomeWarning.h"
 
 #include <QCalendarWidget>
@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-
 #include <array>
 
 using devices::TerminalScript;

@@ -2,7 +2,7 @@
 #include "RecordingReceiptOutput.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "billing/ManagementFeeSheet.h"
-#include "controls/QComboBox.h"
+#include "controls/TQComboBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

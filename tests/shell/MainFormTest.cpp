@@ -2,7 +2,7 @@
 #include "access/DoorAccessTab.h"
 #include "billing/FeeTab.h"
 #include "billing/ManagementFeeSheet.h"
-#include "controls/QComboBox.h"
+#include "controls/TQComboBox.h"
 #include "patrol/PatrolTab.h"
 #include "payment/DeviceTestTab.h"
 #include "platform/sys/ProgramVersion.h"

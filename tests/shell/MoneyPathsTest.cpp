@@ -2,8 +2,8 @@
 #include "DrawerSimulator.h"
 #include "billing/AmountBox.h"
 #include "billing/ManagementFeeSheet.h"
-#include "controls/QComboBox.h"
-#include "controls/QEdit.h"
+#include "controls/TQComboBox.h"
+#include "controls/TQEdit.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "CounterFixture.h"
 #include "DrawerSimulator.h"
 #include "billing/HouseholdChoiceBox.h"
-#include "controls/QComboBox.h"
+#include "controls/TQComboBox.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

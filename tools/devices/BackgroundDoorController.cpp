@@ -7,67 +7,67 @@
 namespace devices {
 
 BackgroundDoorController::BackgroundDoorController(quint16 port, ControllerScript script)
-    : context_(new QObject) {
-    context_->moveToThread(&thread_);
-    thread_.start();
+    : m_context(new QObject) {
+    m_context->moveToThread(&m_thread);
+    m_thread.start();
     std::exception_ptr failure;
     inControllerThread([&] {
         try {
-            controller_ = new DoorControllerSimulator(port, script);
-            port_ = controller_->port();
+            m_controller = new DoorControllerSimulator(port, script);
+            m_port = m_controller->port();
         } catch (...) {
             failure = std::current_exception();
         }
     });
     if (failure) {
-        thread_.quit();
-        thread_.wait();
-        delete context_;
+        m_thread.quit();
+        m_thread.wait();
+        delete m_context;
         std::rethrow_exception(failure);
     }
 }
 
 BackgroundDoorController::~BackgroundDoorController() {
-    inControllerThread([this] { delete controller_; });
-    thread_.quit();
-    thread_.wait();
-    delete context_;
+    inControllerThread([this] { delete m_controller; });
+    m_thread.quit();
+    m_thread.wait();
+    delete m_context;
 }
 
 void BackgroundDoorController::setScript(ControllerScript script) {
-    inControllerThread([&] { controller_->setScript(script); });
+    inControllerThread([&] { m_controller->setScript(script); });
 }
 
 void BackgroundDoorController::addUser(const CardUser& user) {
-    inControllerThread([&] { controller_->device().addUser(user); });
+    inControllerThread([&] { m_controller->device().addUser(user); });
 }
 
 QMap<quint32, CardUser> BackgroundDoorController::users() const {
     QMap<quint32, CardUser> users;
-    inControllerThread([&] { users = controller_->device().users(); });
+    inControllerThread([&] { users = m_controller->device().users(); });
     return users;
 }
 
 QList<ControllerRequest> BackgroundDoorController::requests() const {
     QList<ControllerRequest> requests;
-    inControllerThread([&] { requests = controller_->device().requests(); });
+    inControllerThread([&] { requests = m_controller->device().requests(); });
     return requests;
 }
 
 QStringList BackgroundDoorController::recordedLines() const {
     QStringList lines;
-    inControllerThread([&] { lines = controller_->recorder().lines(); });
+    inControllerThread([&] { lines = m_controller->recorder().lines(); });
     return lines;
 }
 
 int BackgroundDoorController::connectionsAccepted() const {
     int count = 0;
-    inControllerThread([&] { count = controller_->connectionsAccepted(); });
+    inControllerThread([&] { count = m_controller->connectionsAccepted(); });
     return count;
 }
 
 void BackgroundDoorController::inControllerThread(const std::function<void()>& work) const {
-    QMetaObject::invokeMethod(context_, work, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
 }
 
 } // namespace devices

@@ -26,7 +26,7 @@ public:
     BackgroundDoorController(const BackgroundDoorController&) = delete;
     BackgroundDoorController& operator=(const BackgroundDoorController&) = delete;
 
-    quint16 port() const { return port_; }
+    quint16 port() const { return m_port; }
     void setScript(ControllerScript script);
     void addUser(const CardUser& user);
     QMap<quint32, CardUser> users() const;
@@ -37,10 +37,10 @@ public:
 private:
     void inControllerThread(const std::function<void()>& work) const;
 
-    QThread thread_;
-    QObject* context_ = nullptr; // lives in thread_
-    DoorControllerSimulator* controller_ = nullptr;
-    quint16 port_ = 0;
+    QThread m_thread;
+    QObject* m_context = nullptr; // lives in m_thread
+    DoorControllerSimulator* m_controller = nullptr;
+    quint16 m_port = 0;
 };
 
 } // namespace devices

@@ -48,36 +48,36 @@ void check(ControllerRequest& request) {
 } // namespace
 
 QList<ControllerRequest> ControllerRequestReader::feed(QByteArrayView bytes) {
-    pending_.append(bytes);
+    m_pending.append(bytes);
     QList<ControllerRequest> requests;
-    while (pending_.size() >= Codec::HeaderLength && takeOne(requests)) {
+    while (m_pending.size() >= Codec::HeaderLength && takeOne(requests)) {
     }
     return requests;
 }
 
 bool ControllerRequestReader::takeOne(QList<ControllerRequest>& requests) {
     ControllerRequest request;
-    request.sequence = quint16(Codec::readNumber(pending_, Codec::SequenceOffset, 2));
-    request.command = quint8(pending_.at(Codec::CodeOffset));
-    const quint32 length = Codec::readNumber(pending_, Codec::LengthOffset, 4);
-    if (pending_.at(0) != Codec::Lead || pending_.at(1) != Codec::Kind) {
+    request.sequence = quint16(Codec::readNumber(m_pending, Codec::SequenceOffset, 2));
+    request.command = quint8(m_pending.at(Codec::CodeOffset));
+    const quint32 length = Codec::readNumber(m_pending, Codec::LengthOffset, 4);
+    if (m_pending.at(0) != Codec::Lead || m_pending.at(1) != Codec::Kind) {
         request.fault = ControllerRequest::BadLead;
         request.faultText =
-            QStringLiteral("frame starts %1 instead of 07 03").arg(hexText(pending_.first(2)));
+            QStringLiteral("frame starts %1 instead of 07 03").arg(hexText(m_pending.first(2)));
     } else if (length < Codec::MinimumLength || length > LongestFrame) {
         request.fault = ControllerRequest::BadLength;
         request.faultText = QStringLiteral("length field %1").arg(length);
     }
     if (request.fault != ControllerRequest::NoFault) {
-        request.frame = pending_;
-        pending_.clear();
+        request.frame = m_pending;
+        m_pending.clear();
         requests.append(request);
         return false;
     }
-    if (pending_.size() < qsizetype(length))
+    if (m_pending.size() < qsizetype(length))
         return false;
-    request.frame = pending_.first(length);
-    pending_.remove(0, length);
+    request.frame = m_pending.first(length);
+    m_pending.remove(0, length);
     check(request);
     requests.append(request);
     return true;

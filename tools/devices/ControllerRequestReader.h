@@ -15,12 +15,12 @@ public:
     static constexpr qsizetype LongestFrame = 4096;
 
     QList<ControllerRequest> feed(QByteArrayView bytes);
-    bool hasPartial() const { return !pending_.isEmpty(); }
+    bool hasPartial() const { return !m_pending.isEmpty(); }
 
 private:
     bool takeOne(QList<ControllerRequest>& requests);
 
-    QByteArray pending_;
+    QByteArray m_pending;
 };
 
 } // namespace devices

@@ -14,10 +14,10 @@ public:
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
 
-    const QString& path() const { return linkPath_; }
+    const QString& path() const { return m_linkPath; }
 
 private:
-    QString linkPath_;
+    QString m_linkPath;
 };
 
 } // namespace devices

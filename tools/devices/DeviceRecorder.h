@@ -14,16 +14,16 @@ public:
 
     // Appends to the file from now on; throws std::runtime_error when it cannot be opened.
     void writeTo(const QString& filePath);
-    void echoToStdout(bool on) { echo_ = on; }
+    void echoToStdout(bool on) { m_echo = on; }
 
     void note(const QString& text);
-    const QStringList& lines() const { return lines_; }
+    const QStringList& lines() const { return m_lines; }
 
 private:
-    QString deviceName_;
-    QStringList lines_;
-    QFile file_;
-    bool echo_ = false;
+    QString m_deviceName;
+    QStringList m_lines;
+    QFile m_file;
+    bool m_echo = false;
 };
 
 } // namespace devices

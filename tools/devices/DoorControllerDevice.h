@@ -31,24 +31,24 @@ public:
 
     static QByteArray reply(quint16 sequence, quint8 command, quint8 result, int userCount = 0);
 
-    void setScript(ControllerScript script) { script_ = script; }
+    void setScript(ControllerScript script) { m_script = script; }
     // Empty when the request gets no answer.
     std::optional<DeviceOutput> handle(const ControllerRequest& request);
 
-    void addUser(const CardUser& user) { users_.insert(user.userId, user); }
-    const QMap<quint32, CardUser>& users() const { return users_; }
-    const QList<ControllerRequest>& requests() const { return requests_; }
-    const QStringList& faults() const { return faults_; }
+    void addUser(const CardUser& user) { m_users.insert(user.userId, user); }
+    const QMap<quint32, CardUser>& users() const { return m_users; }
+    const QList<ControllerRequest>& requests() const { return m_requests; }
+    const QStringList& faults() const { return m_faults; }
 
 private:
     quint8 carryOut(const ControllerRequest& request);
     DeviceOutput scripted(QByteArray reply, const QString& description) const;
 
-    ControllerScript script_;
-    Note note_;
-    QMap<quint32, CardUser> users_;
-    QList<ControllerRequest> requests_;
-    QStringList faults_;
+    ControllerScript m_script;
+    Note m_note;
+    QMap<quint32, CardUser> m_users;
+    QList<ControllerRequest> m_requests;
+    QStringList m_faults;
 };
 
 } // namespace devices

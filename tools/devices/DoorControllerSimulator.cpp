@@ -8,52 +8,53 @@ namespace devices {
 DoorControllerSimulator::DoorControllerSimulator(quint16 port, ControllerScript script,
                                                  QObject* parent)
     : QObject(parent)
-    , recorder_(QStringLiteral("door controller"))
-    , device_(script, [this](const QString& text) { recorder_.note(text); }) {
-    if (!server_.listen(QHostAddress::LocalHost, port)) {
+    , m_recorder(QStringLiteral("door controller"))
+    , m_device(script, [this](const QString& text) { m_recorder.note(text); }) {
+    if (!m_server.listen(QHostAddress::LocalHost, port)) {
         throw std::runtime_error(QStringLiteral("cannot listen on 127.0.0.1:%1: %2")
                                      .arg(port)
-                                     .arg(server_.errorString())
+                                     .arg(m_server.errorString())
                                      .toStdString());
     }
-    connect(&server_, &QTcpServer::newConnection, this, &DoorControllerSimulator::accept);
+    connect(&m_server, &QTcpServer::newConnection, this, &DoorControllerSimulator::accept);
 }
 
 DoorControllerSimulator::~DoorControllerSimulator() {
     // Open connections go first and quietly: their hang-up must not reach the readers below.
-    for (QTcpSocket* socket : readers_.keys()) {
+    for (QTcpSocket* socket : m_readers.keys()) {
         socket->disconnect(this);
         delete socket;
     }
 }
 
 void DoorControllerSimulator::accept() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        ++connections_;
-        readers_.insert(socket, {});
-        recorder_.note(
-            QStringLiteral("connection %1 from port %2").arg(connections_).arg(socket->peerPort()));
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        ++m_connections;
+        m_readers.insert(socket, {});
+        m_recorder.note(QStringLiteral("connection %1 from port %2")
+                            .arg(m_connections)
+                            .arg(socket->peerPort()));
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            if (readers_.value(socket).hasPartial())
-                recorder_.note(QStringLiteral("connection closed in the middle of a frame"));
-            readers_.remove(socket);
+            if (m_readers.value(socket).hasPartial())
+                m_recorder.note(QStringLiteral("connection closed in the middle of a frame"));
+            m_readers.remove(socket);
             socket->deleteLater();
         });
     }
 }
 
 void DoorControllerSimulator::readFrom(QTcpSocket* socket) {
-    auto reader = readers_.find(socket);
-    if (reader == readers_.end())
+    auto reader = m_readers.find(socket);
+    if (reader == m_readers.end())
         return;
     // The list is a copy: hanging up below may drop this connection's reader.
     const QList<ControllerRequest> requests = reader->feed(socket->readAll());
     for (const ControllerRequest& request : requests) {
-        const std::optional<DeviceOutput> output = device_.handle(request);
+        const std::optional<DeviceOutput> output = m_device.handle(request);
         if (output) {
             socket->write(output->bytes);
-            recorder_.note(output->description);
+            m_recorder.note(output->description);
         }
         emit requestHandled(request.sequence);
         if (output && output->closeAfter) {

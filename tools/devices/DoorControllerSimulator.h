@@ -22,12 +22,12 @@ public:
                                      QObject* parent = nullptr);
     ~DoorControllerSimulator() override;
 
-    quint16 port() const { return server_.serverPort(); }
-    void setScript(ControllerScript script) { device_.setScript(script); }
-    DoorControllerDevice& device() { return device_; }
-    const DoorControllerDevice& device() const { return device_; }
-    DeviceRecorder& recorder() { return recorder_; }
-    int connectionsAccepted() const { return connections_; }
+    quint16 port() const { return m_server.serverPort(); }
+    void setScript(ControllerScript script) { m_device.setScript(script); }
+    DoorControllerDevice& device() { return m_device; }
+    const DoorControllerDevice& device() const { return m_device; }
+    DeviceRecorder& recorder() { return m_recorder; }
+    int connectionsAccepted() const { return m_connections; }
 
 signals:
     // After each request frame has been handled (answered or not).
@@ -37,11 +37,11 @@ private:
     void accept();
     void readFrom(QTcpSocket* socket);
 
-    DeviceRecorder recorder_;
-    DoorControllerDevice device_;
-    QTcpServer server_;
-    QHash<QTcpSocket*, ControllerRequestReader> readers_;
-    int connections_ = 0;
+    DeviceRecorder m_recorder;
+    DoorControllerDevice m_device;
+    QTcpServer m_server;
+    QHash<QTcpSocket*, ControllerRequestReader> m_readers;
+    int m_connections = 0;
 };
 
 } // namespace devices

@@ -20,44 +20,44 @@ std::optional<int> connectorPin(char m) {
 } // namespace
 
 QList<DrawerInput> DrawerKickReader::feed(QByteArrayView bytes) {
-    pending_.append(bytes);
+    m_pending.append(bytes);
     QList<DrawerInput> inputs;
-    while (!pending_.isEmpty() && takeOne(inputs)) {
+    while (!m_pending.isEmpty() && takeOne(inputs)) {
     }
     return inputs;
 }
 
 QList<DrawerInput> DrawerKickReader::flushPartial() {
-    if (pending_.isEmpty())
+    if (m_pending.isEmpty())
         return {};
-    DrawerInput input{std::nullopt, pending_};
-    pending_.clear();
+    DrawerInput input{std::nullopt, m_pending};
+    m_pending.clear();
     return {input};
 }
 
 bool DrawerKickReader::takeOne(QList<DrawerInput>& inputs) {
-    if (pending_.front() != Esc) {
-        qsizetype end = pending_.indexOf(Esc);
+    if (m_pending.front() != Esc) {
+        qsizetype end = m_pending.indexOf(Esc);
         if (end < 0)
-            end = pending_.size();
-        inputs.append({std::nullopt, pending_.first(end)});
-        pending_.remove(0, end);
+            end = m_pending.size();
+        inputs.append({std::nullopt, m_pending.first(end)});
+        m_pending.remove(0, end);
         return true;
     }
-    if (pending_.size() >= 2 && pending_.at(1) != 'p') {
-        inputs.append({std::nullopt, pending_.first(1)});
-        pending_.remove(0, 1);
+    if (m_pending.size() >= 2 && m_pending.at(1) != 'p') {
+        inputs.append({std::nullopt, m_pending.first(1)});
+        m_pending.remove(0, 1);
         return true;
     }
-    if (pending_.size() < KickLength)
+    if (m_pending.size() < KickLength)
         return false;
-    const std::optional<int> pin = connectorPin(pending_.at(2));
+    const std::optional<int> pin = connectorPin(m_pending.at(2));
     if (pin) {
-        inputs.append({DrawerKick{*pin, quint8(pending_.at(3)), quint8(pending_.at(4))}, {}});
+        inputs.append({DrawerKick{*pin, quint8(m_pending.at(3)), quint8(m_pending.at(4))}, {}});
     } else {
-        inputs.append({std::nullopt, pending_.first(KickLength)});
+        inputs.append({std::nullopt, m_pending.first(KickLength)});
     }
-    pending_.remove(0, KickLength);
+    m_pending.remove(0, KickLength);
     return true;
 }
 

@@ -17,12 +17,12 @@ public:
     QList<DrawerInput> feed(QByteArrayView bytes);
     // The line went quiet with a command cut short: hand its bytes back as unexpected.
     QList<DrawerInput> flushPartial();
-    bool hasPartial() const { return !pending_.isEmpty(); }
+    bool hasPartial() const { return !m_pending.isEmpty(); }
 
 private:
     bool takeOne(QList<DrawerInput>& inputs);
 
-    QByteArray pending_;
+    QByteArray m_pending;
 };
 
 } // namespace devices

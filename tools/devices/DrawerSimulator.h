@@ -12,8 +12,8 @@ class DrawerSimulator : public SerialSimulator {
 public:
     explicit DrawerSimulator(QObject* parent = nullptr);
 
-    const QList<DrawerKick>& kicks() const { return kicks_; }
-    const QList<QByteArray>& unexpectedBytes() const { return unexpected_; }
+    const QList<DrawerKick>& kicks() const { return m_kicks; }
+    const QList<QByteArray>& unexpectedBytes() const { return m_unexpected; }
 
 signals:
     void kicked(const devices::DrawerKick& kick);
@@ -25,9 +25,9 @@ protected:
 private:
     void take(const QList<DrawerInput>& inputs);
 
-    DrawerKickReader reader_;
-    QList<DrawerKick> kicks_;
-    QList<QByteArray> unexpected_;
+    DrawerKickReader m_reader;
+    QList<DrawerKick> m_kicks;
+    QList<QByteArray> m_unexpected;
 };
 
 } // namespace devices

@@ -6,8 +6,8 @@
 namespace devices {
 
 PatrolReaderDevice::PatrolReaderDevice(PatrolScript script, Note note)
-    : script_(std::move(script))
-    , note_(note ? std::move(note) : [](const QString&) {}) {}
+    : m_script(std::move(script))
+    , m_note(note ? std::move(note) : [](const QString&) {}) {}
 
 QByteArray PatrolReaderDevice::endMessage(qsizetype recordCount) {
     QByteArray end(3, char(0xFF));
@@ -16,18 +16,18 @@ QByteArray PatrolReaderDevice::endMessage(qsizetype recordCount) {
 }
 
 void PatrolReaderDevice::setScript(PatrolScript script) {
-    script_ = std::move(script);
+    m_script = std::move(script);
 }
 
 QList<DeviceOutput> PatrolReaderDevice::receive(QByteArrayView bytes) {
     QList<DeviceOutput> outputs;
     for (char byte : bytes) {
-        if (state_ == State::AwaitingClock) {
+        if (m_state == State::AwaitingClock) {
             takeClockByte(byte);
             continue;
         }
-        if (heldZero_) {
-            heldZero_ = false;
+        if (m_heldZero) {
+            m_heldZero = false;
             if (byte == CaptureCommand.at(1)) {
                 startCapture(outputs);
                 continue;
@@ -35,8 +35,8 @@ QList<DeviceOutput> PatrolReaderDevice::receive(QByteArrayView bytes) {
             fault(QStringLiteral("unexpected byte 30"));
         }
         if (byte == CaptureCommand.at(0)) {
-            heldZero_ = true;
-        } else if (state_ == State::AwaitingAnswer) {
+            m_heldZero = true;
+        } else if (m_state == State::AwaitingAnswer) {
             takeAnswer(byte, outputs);
         } else {
             fault(QStringLiteral("unexpected byte ") + hexText(QByteArrayView(&byte, 1)));
@@ -47,72 +47,72 @@ QList<DeviceOutput> PatrolReaderDevice::receive(QByteArrayView bytes) {
 
 QList<DeviceOutput> PatrolReaderDevice::answerMissing() {
     QList<DeviceOutput> outputs;
-    if (state_ != State::AwaitingAnswer)
+    if (m_state != State::AwaitingAnswer)
         return outputs;
-    note_(QStringLiteral("no answer to message %1, going on").arg(next_));
+    m_note(QStringLiteral("no answer to message %1, going on").arg(m_next));
     sendNext(outputs);
     return outputs;
 }
 
 void PatrolReaderDevice::startCapture(QList<DeviceOutput>& outputs) {
-    ++captures_;
-    note_(QStringLiteral("received capture command 30 55"));
-    next_ = 0;
-    answeredSinceCapture_ = false;
+    ++m_captures;
+    m_note(QStringLiteral("received capture command 30 55"));
+    m_next = 0;
+    m_answeredSinceCapture = false;
     sendNext(outputs);
 }
 
 void PatrolReaderDevice::sendNext(QList<DeviceOutput>& outputs) {
-    if (next_ < script_.messages.size()) {
-        const QByteArray& message = script_.messages.at(next_++);
-        outputs.append({message, script_.sendDelayMs,
-                        QStringLiteral("sent message %1: %2").arg(next_).arg(hexText(message))});
-        state_ = State::AwaitingAnswer;
-    } else if (script_.sendEndMessage) {
-        const QByteArray end = endMessage(script_.messages.size());
+    if (m_next < m_script.messages.size()) {
+        const QByteArray& message = m_script.messages.at(m_next++);
+        outputs.append({message, m_script.sendDelayMs,
+                        QStringLiteral("sent message %1: %2").arg(m_next).arg(hexText(message))});
+        m_state = State::AwaitingAnswer;
+    } else if (m_script.sendEndMessage) {
+        const QByteArray end = endMessage(m_script.messages.size());
         outputs.append(
-            {end, script_.sendDelayMs, QStringLiteral("sent end message: ") + hexText(end)});
-        clockBytes_.clear();
-        state_ = State::AwaitingClock;
+            {end, m_script.sendDelayMs, QStringLiteral("sent end message: ") + hexText(end)});
+        m_clockBytes.clear();
+        m_state = State::AwaitingClock;
     } else {
-        note_(QStringLiteral("all messages sent; the end message is held back"));
-        state_ = State::Idle;
+        m_note(QStringLiteral("all messages sent; the end message is held back"));
+        m_state = State::Idle;
     }
 }
 
 void PatrolReaderDevice::takeAnswer(char answer, QList<DeviceOutput>& outputs) {
-    const char expected = answeredSinceCapture_ ? FurtherAnswer : FirstAnswer;
-    answeredSinceCapture_ = true;
-    answers_.append(answer);
+    const char expected = m_answeredSinceCapture ? FurtherAnswer : FirstAnswer;
+    m_answeredSinceCapture = true;
+    m_answers.append(answer);
     const QString answerText = hexText(QByteArrayView(&answer, 1));
     if (answer == expected) {
-        note_(QStringLiteral("received answer ") + answerText);
+        m_note(QStringLiteral("received answer ") + answerText);
     } else {
         fault(QStringLiteral("answer %1 to message %2, expected %3")
                   .arg(answerText)
-                  .arg(next_)
+                  .arg(m_next)
                   .arg(hexText(QByteArrayView(&expected, 1))));
     }
     sendNext(outputs);
 }
 
 void PatrolReaderDevice::takeClockByte(char byte) {
-    clockBytes_.append(byte);
-    if (clockBytes_.size() < PatrolClock::Length)
+    m_clockBytes.append(byte);
+    if (m_clockBytes.size() < PatrolClock::Length)
         return;
-    clockSettings_.append(clockBytes_);
-    state_ = State::Idle;
-    if (const std::optional<PatrolClock> clock = PatrolClock::fromBytes(clockBytes_)) {
-        note_(QStringLiteral("clock set to %1 (%2)").arg(clock->text(), hexText(clockBytes_)));
+    m_clockSettings.append(m_clockBytes);
+    m_state = State::Idle;
+    if (const std::optional<PatrolClock> clock = PatrolClock::fromBytes(m_clockBytes)) {
+        m_note(QStringLiteral("clock set to %1 (%2)").arg(clock->text(), hexText(m_clockBytes)));
     } else {
         fault(QStringLiteral("clock bytes %1 are not a BCD minute, hour, day, month and year")
-                  .arg(hexText(clockBytes_)));
+                  .arg(hexText(m_clockBytes)));
     }
 }
 
 void PatrolReaderDevice::fault(const QString& text) {
-    faults_.append(text);
-    note_(QStringLiteral("fault: ") + text);
+    m_faults.append(text);
+    m_note(QStringLiteral("fault: ") + text);
 }
 
 } // namespace devices

@@ -26,17 +26,17 @@ public:
     static QByteArray endMessage(qsizetype recordCount);
 
     void setScript(PatrolScript script);
-    const PatrolScript& script() const { return script_; }
+    const PatrolScript& script() const { return m_script; }
     QList<DeviceOutput> receive(QByteArrayView bytes);
     // The answer did not come in time: go on with the next message.
     QList<DeviceOutput> answerMissing();
-    bool awaitingAnswer() const { return state_ == State::AwaitingAnswer; }
-    bool awaitingClock() const { return state_ == State::AwaitingClock; }
+    bool awaitingAnswer() const { return m_state == State::AwaitingAnswer; }
+    bool awaitingClock() const { return m_state == State::AwaitingClock; }
 
-    int capturesStarted() const { return captures_; }
-    const QByteArray& answers() const { return answers_; }
-    const QList<QByteArray>& clockSettings() const { return clockSettings_; }
-    const QStringList& faults() const { return faults_; }
+    int capturesStarted() const { return m_captures; }
+    const QByteArray& answers() const { return m_answers; }
+    const QList<QByteArray>& clockSettings() const { return m_clockSettings; }
+    const QStringList& faults() const { return m_faults; }
 
 private:
     enum class State { Idle, AwaitingAnswer, AwaitingClock };
@@ -47,17 +47,17 @@ private:
     void takeClockByte(char byte);
     void fault(const QString& text);
 
-    PatrolScript script_;
-    Note note_;
-    State state_ = State::Idle;
-    qsizetype next_ = 0;
-    bool answeredSinceCapture_ = false;
-    bool heldZero_ = false; // a '0' that may begin the capture command
-    QByteArray clockBytes_;
-    int captures_ = 0;
-    QByteArray answers_;
-    QList<QByteArray> clockSettings_;
-    QStringList faults_;
+    PatrolScript m_script;
+    Note m_note;
+    State m_state = State::Idle;
+    qsizetype m_next = 0;
+    bool m_answeredSinceCapture = false;
+    bool m_heldZero = false; // a '0' that may begin the capture command
+    QByteArray m_clockBytes;
+    int m_captures = 0;
+    QByteArray m_answers;
+    QList<QByteArray> m_clockSettings;
+    QStringList m_faults;
 };
 
 } // namespace devices

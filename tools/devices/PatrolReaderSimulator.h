@@ -11,16 +11,16 @@ class PatrolReaderSimulator : public SerialSimulator {
 public:
     explicit PatrolReaderSimulator(PatrolScript script = {}, QObject* parent = nullptr);
 
-    void setScript(PatrolScript script) { device_.setScript(std::move(script)); }
-    const PatrolReaderDevice& device() const { return device_; }
+    void setScript(PatrolScript script) { m_device.setScript(std::move(script)); }
+    const PatrolReaderDevice& device() const { return m_device; }
 
 protected:
     void receive(const QByteArray& bytes) override;
     void afterSending() override;
 
 private:
-    PatrolReaderDevice device_;
-    QTimer answerTimer_;
+    PatrolReaderDevice m_device;
+    QTimer m_answerTimer;
 };
 
 } // namespace devices

@@ -20,73 +20,74 @@ namespace {
 
 PseudoTerminal::PseudoTerminal(QObject* parent)
     : QObject(parent) {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (master_ < 0)
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_master < 0)
         fail("posix_openpt");
     try {
-        if (::grantpt(master_) != 0)
+        if (::grantpt(m_master) != 0)
             fail("grantpt");
-        if (::unlockpt(master_) != 0)
+        if (::unlockpt(m_master) != 0)
             fail("unlockpt");
-        const char* name = ::ptsname(master_);
+        const char* name = ::ptsname(m_master);
         if (name == nullptr)
             fail("ptsname");
-        slavePath_ = QString::fromLocal8Bit(name);
-        heldSlave_ = ::open(name, O_RDWR | O_NOCTTY);
-        if (heldSlave_ < 0)
+        m_slavePath = QString::fromLocal8Bit(name);
+        m_heldSlave = ::open(name, O_RDWR | O_NOCTTY);
+        if (m_heldSlave < 0)
             fail("open slave");
         termios settings{};
-        if (::tcgetattr(heldSlave_, &settings) != 0)
+        if (::tcgetattr(m_heldSlave, &settings) != 0)
             fail("tcgetattr");
         ::cfmakeraw(&settings);
-        if (::tcsetattr(heldSlave_, TCSANOW, &settings) != 0)
+        if (::tcsetattr(m_heldSlave, TCSANOW, &settings) != 0)
             fail("tcsetattr");
     } catch (...) {
-        if (heldSlave_ >= 0)
-            ::close(heldSlave_);
-        ::close(master_);
+        if (m_heldSlave >= 0)
+            ::close(m_heldSlave);
+        ::close(m_master);
         throw;
     }
-    readNotifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
-    connect(readNotifier_, &QSocketNotifier::activated, this, &PseudoTerminal::readAvailable);
-    writeNotifier_ = new QSocketNotifier(master_, QSocketNotifier::Write, this);
-    writeNotifier_->setEnabled(false);
-    connect(writeNotifier_, &QSocketNotifier::activated, this, &PseudoTerminal::flushUnwritten);
+    m_readNotifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &PseudoTerminal::readAvailable);
+    m_writeNotifier = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
+    m_writeNotifier->setEnabled(false);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &PseudoTerminal::flushUnwritten);
 }
 
 PseudoTerminal::~PseudoTerminal() {
-    delete readNotifier_;
-    delete writeNotifier_;
-    ::close(heldSlave_);
-    ::close(master_);
+    delete m_readNotifier;
+    delete m_writeNotifier;
+    ::close(m_heldSlave);
+    ::close(m_master);
 }
 
 void PseudoTerminal::write(const QByteArray& bytes) {
-    unwritten_.append(bytes);
+    m_unwritten.append(bytes);
     flushUnwritten();
 }
 
 void PseudoTerminal::flushUnwritten() {
-    while (!unwritten_.isEmpty()) {
-        const ssize_t written = ::write(master_, unwritten_.constData(), size_t(unwritten_.size()));
+    while (!m_unwritten.isEmpty()) {
+        const ssize_t written =
+            ::write(m_master, m_unwritten.constData(), size_t(m_unwritten.size()));
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0) {
             // A full line waits for the other end to read; anything else is lost with the line.
             if (errno != EAGAIN)
-                unwritten_.clear();
+                m_unwritten.clear();
             break;
         }
-        unwritten_.remove(0, written);
+        m_unwritten.remove(0, written);
     }
-    writeNotifier_->setEnabled(!unwritten_.isEmpty());
+    m_writeNotifier->setEnabled(!m_unwritten.isEmpty());
 }
 
 void PseudoTerminal::readAvailable() {
     QByteArray bytes;
     char buffer[4096];
     for (;;) {
-        const ssize_t count = ::read(master_, buffer, sizeof buffer);
+        const ssize_t count = ::read(m_master, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)

@@ -18,7 +18,7 @@ public:
     explicit PseudoTerminal(QObject* parent = nullptr);
     ~PseudoTerminal() override;
 
-    QString slavePath() const { return slavePath_; }
+    QString slavePath() const { return m_slavePath; }
     void write(const QByteArray& bytes);
 
 signals:
@@ -28,12 +28,12 @@ private:
     void readAvailable();
     void flushUnwritten();
 
-    int master_ = -1;
-    int heldSlave_ = -1;
-    QString slavePath_;
-    QSocketNotifier* readNotifier_ = nullptr;
-    QSocketNotifier* writeNotifier_ = nullptr;
-    QByteArray unwritten_;
+    int m_master = -1;
+    int m_heldSlave = -1;
+    QString m_slavePath;
+    QSocketNotifier* m_readNotifier = nullptr;
+    QSocketNotifier* m_writeNotifier = nullptr;
+    QByteArray m_unwritten;
 };
 
 } // namespace devices

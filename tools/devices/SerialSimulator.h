@@ -18,10 +18,10 @@ class SerialSimulator : public QObject {
 public:
     static constexpr int QuietMs = 500;
 
-    QString devicePath() const { return line_.slavePath(); }
-    DeviceRecorder& recorder() { return recorder_; }
-    const DeviceRecorder& recorder() const { return recorder_; }
-    const QByteArray& sentBytes() const { return sentBytes_; }
+    QString devicePath() const { return m_line.slavePath(); }
+    DeviceRecorder& recorder() { return m_recorder; }
+    const DeviceRecorder& recorder() const { return m_recorder; }
+    const QByteArray& sentBytes() const { return m_sentBytes; }
 
 signals:
     // After every answer written to the line.
@@ -32,19 +32,19 @@ protected:
 
     void send(const QList<DeviceOutput>& outputs);
     // Answers not yet written are dropped, as when the device starts over.
-    void cancelPending() { ++generation_; }
-    void note(const QString& text) { recorder_.note(text); }
+    void cancelPending() { ++m_generation; }
+    void note(const QString& text) { m_recorder.note(text); }
 
     virtual void receive(const QByteArray& bytes) = 0;
     virtual void lineQuiet() {}
     virtual void afterSending() {}
 
 private:
-    DeviceRecorder recorder_;
-    PseudoTerminal line_;
-    QTimer quietTimer_;
-    QByteArray sentBytes_;
-    int generation_ = 0;
+    DeviceRecorder m_recorder;
+    PseudoTerminal m_line;
+    QTimer m_quietTimer;
+    QByteArray m_sentBytes;
+    int m_generation = 0;
 };
 
 } // namespace devices

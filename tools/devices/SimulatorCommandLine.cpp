@@ -10,33 +10,33 @@
 namespace devices {
 
 SimulatorCommandLine::SimulatorCommandLine(const QString& description, bool serialDevice)
-    : serialDevice_(serialDevice) {
-    parser_.setApplicationDescription(description);
-    parser_.addHelpOption();
-    parser_.addOption({QStringLiteral("record"),
-                       QStringLiteral("Append what the device sees and does to <file>."),
-                       QStringLiteral("file")});
-    parser_.addOption(
+    : m_serialDevice(serialDevice) {
+    m_parser.setApplicationDescription(description);
+    m_parser.addHelpOption();
+    m_parser.addOption({QStringLiteral("record"),
+                        QStringLiteral("Append what the device sees and does to <file>."),
+                        QStringLiteral("file")});
+    m_parser.addOption(
         {QStringLiteral("quiet"), QStringLiteral("Print nothing on stdout but the address.")});
-    parser_.addOption({QStringLiteral("ready-file"),
-                       QStringLiteral("Once ready, write the device's %1 to <file>.")
-                           .arg(serialDevice ? QStringLiteral("path") : QStringLiteral("port")),
-                       QStringLiteral("file")});
+    m_parser.addOption({QStringLiteral("ready-file"),
+                        QStringLiteral("Once ready, write the device's %1 to <file>.")
+                            .arg(serialDevice ? QStringLiteral("path") : QStringLiteral("port")),
+                        QStringLiteral("file")});
     if (serialDevice) {
-        parser_.addOption({QStringLiteral("link"),
-                           QStringLiteral("Make <path> a symbolic link to the pseudo-terminal the "
-                                          "counter opens; removed at exit."),
-                           QStringLiteral("path")});
+        m_parser.addOption({QStringLiteral("link"),
+                            QStringLiteral("Make <path> a symbolic link to the pseudo-terminal the "
+                                           "counter opens; removed at exit."),
+                            QStringLiteral("path")});
     }
 }
 
 void SimulatorCommandLine::process(const QCoreApplication& application) {
-    parser_.process(application);
+    m_parser.process(application);
 }
 
 int SimulatorCommandLine::number(const QString& option, int lowest, int highest) const {
     bool ok = false;
-    const int value = parser_.value(option).toInt(&ok);
+    const int value = m_parser.value(option).toInt(&ok);
     if (!ok || value < lowest || value > highest) {
         fail(QStringLiteral("--%1 takes a whole number from %2 to %3")
                  .arg(option)
@@ -53,16 +53,16 @@ void SimulatorCommandLine::fail(const QString& message) const {
 }
 
 void SimulatorCommandLine::setUpRecorder(DeviceRecorder& recorder) const {
-    recorder.echoToStdout(!parser_.isSet(QStringLiteral("quiet")));
-    if (parser_.isSet(QStringLiteral("record")))
-        recorder.writeTo(parser_.value(QStringLiteral("record")));
+    recorder.echoToStdout(!m_parser.isSet(QStringLiteral("quiet")));
+    if (m_parser.isSet(QStringLiteral("record")))
+        recorder.writeTo(m_parser.value(QStringLiteral("record")));
 }
 
 void SimulatorCommandLine::announce(const QString& deviceName, const QString& address) {
-    if (serialDevice_ && parser_.isSet(QStringLiteral("link")))
-        link_ = std::make_unique<DeviceLink>(parser_.value(QStringLiteral("link")), address);
-    if (parser_.isSet(QStringLiteral("ready-file"))) {
-        QSaveFile file(parser_.value(QStringLiteral("ready-file")));
+    if (m_serialDevice && m_parser.isSet(QStringLiteral("link")))
+        m_link = std::make_unique<DeviceLink>(m_parser.value(QStringLiteral("link")), address);
+    if (m_parser.isSet(QStringLiteral("ready-file"))) {
+        QSaveFile file(m_parser.value(QStringLiteral("ready-file")));
         if (!file.open(QIODevice::WriteOnly) ||
             file.write((address + QLatin1Char('\n')).toUtf8()) < 0 || !file.commit()) {
             throw std::runtime_error(QStringLiteral("cannot write the ready file: %1")
@@ -70,8 +70,8 @@ void SimulatorCommandLine::announce(const QString& deviceName, const QString& ad
                                          .toStdString());
         }
     }
-    const QString where = serialDevice_ ? address : QStringLiteral("127.0.0.1 port ") + address;
-    const QString linkText = link_ ? QStringLiteral(" (link %1)").arg(link_->path()) : QString();
+    const QString where = m_serialDevice ? address : QStringLiteral("127.0.0.1 port ") + address;
+    const QString linkText = m_link ? QStringLiteral(" (link %1)").arg(m_link->path()) : QString();
     std::printf("%s ready at %s%s\n", qPrintable(deviceName), qPrintable(where),
                 qPrintable(linkText));
     std::fflush(stdout);

@@ -16,7 +16,7 @@ class SimulatorCommandLine {
 public:
     SimulatorCommandLine(const QString& description, bool serialDevice);
 
-    QCommandLineParser& parser() { return parser_; }
+    QCommandLineParser& parser() { return m_parser; }
     // Ends the program with a message on bad options or after --help.
     void process(const QCoreApplication& application);
     int number(const QString& option, int lowest, int highest) const;
@@ -27,9 +27,9 @@ public:
     void announce(const QString& deviceName, const QString& address);
 
 private:
-    QCommandLineParser parser_;
-    bool serialDevice_;
-    std::unique_ptr<DeviceLink> link_;
+    QCommandLineParser m_parser;
+    bool m_serialDevice;
+    std::unique_ptr<DeviceLink> m_link;
 };
 
 } // namespace devices

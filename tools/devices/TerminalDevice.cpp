@@ -6,22 +6,22 @@
 namespace devices {
 
 TerminalDevice::TerminalDevice(TerminalScript script, Note note)
-    : script_(std::move(script))
-    , note_(note ? std::move(note) : [](const QString&) {}) {}
+    : m_script(std::move(script))
+    , m_note(note ? std::move(note) : [](const QString&) {}) {}
 
 void TerminalDevice::setScript(TerminalScript script) {
-    script_ = std::move(script);
+    m_script = std::move(script);
 }
 
 QList<DeviceOutput> TerminalDevice::receive(QByteArrayView bytes, const QDateTime& now) {
     QList<DeviceOutput> outputs;
-    for (const TerminalInput& input : reader_.feed(bytes))
+    for (const TerminalInput& input : m_reader.feed(bytes))
         handle(input, now, outputs);
     return outputs;
 }
 
 void TerminalDevice::lineQuiet() {
-    for (const TerminalInput& input : reader_.flushPartial())
+    for (const TerminalInput& input : m_reader.flushPartial())
         reject(input.fault);
 }
 
@@ -29,8 +29,8 @@ void TerminalDevice::handle(const TerminalInput& input, const QDateTime& now,
                             QList<DeviceOutput>& outputs) {
     switch (input.kind) {
     case TerminalInput::Kind::AckPair:
-        ++ackPairs_;
-        note_(QStringLiteral("received ACK ACK"));
+        ++m_ackPairs;
+        m_note(QStringLiteral("received ACK ACK"));
         return;
     case TerminalInput::Kind::Fault:
         reject(input.fault);
@@ -43,7 +43,7 @@ void TerminalDevice::handle(const TerminalInput& input, const QDateTime& now,
         reject(request.fault);
         return;
     }
-    requests_.append(request);
+    m_requests.append(request);
     answer(request, now, outputs);
 }
 
@@ -53,36 +53,36 @@ void TerminalDevice::answer(const TerminalRequest& request, const QDateTime& now
     QByteArray message;
     if (request.kind == TerminalRequest::Kind::Sale) {
         code = nextSaleCode();
-        note_(QStringLiteral("received sale: card kind %1, amount %2, sent at %3")
-                  .arg(QString(QLatin1Char(request.cardKind)), QLatin1String(request.amountText),
-                       QLatin1String(request.sentAt)));
-        message = TerminalReply::saleMessage(request, code, salesAnswered_,
-                                             now.addMSecs(script_.replyDelayMs));
+        m_note(QStringLiteral("received sale: card kind %1, amount %2, sent at %3")
+                   .arg(QString(QLatin1Char(request.cardKind)), QLatin1String(request.amountText),
+                        QLatin1String(request.sentAt)));
+        message = TerminalReply::saleMessage(request, code, m_salesAnswered,
+                                             now.addMSecs(m_script.replyDelayMs));
     } else {
-        code = script_.restartCode;
-        note_(QStringLiteral("received restart request"));
-        message = TerminalReply::restartMessage(code, now.addMSecs(script_.replyDelayMs));
+        code = m_script.restartCode;
+        m_note(QStringLiteral("received restart request"));
+        message = TerminalReply::restartMessage(code, now.addMSecs(m_script.replyDelayMs));
     }
-    if (script_.sendAckPair)
+    if (m_script.sendAckPair)
         outputs.append({TerminalFrameCodec::ackPair(), 0, QStringLiteral("sent ACK ACK")});
     const QString description =
         QStringLiteral("sent reply frame, response code %1").arg(QLatin1String(code));
-    outputs.append({TerminalFrameCodec::frame(message), script_.replyDelayMs, description});
-    if (script_.repeatReplyAfterMs > 0)
+    outputs.append({TerminalFrameCodec::frame(message), m_script.replyDelayMs, description});
+    if (m_script.repeatReplyAfterMs > 0)
         outputs.append({TerminalFrameCodec::frame(message),
-                        script_.replyDelayMs + script_.repeatReplyAfterMs, description});
+                        m_script.replyDelayMs + m_script.repeatReplyAfterMs, description});
 }
 
 QByteArray TerminalDevice::nextSaleCode() {
-    const qsizetype index = qMin<qsizetype>(salesAnswered_, script_.saleCodes.size() - 1);
-    ++salesAnswered_;
+    const qsizetype index = qMin<qsizetype>(m_salesAnswered, m_script.saleCodes.size() - 1);
+    ++m_salesAnswered;
     return index < 0 ? QByteArray(TerminalReply::Approved.toByteArray())
-                     : script_.saleCodes.at(index);
+                     : m_script.saleCodes.at(index);
 }
 
 void TerminalDevice::reject(const QString& fault) {
-    faults_.append(fault);
-    note_(QStringLiteral("dropped: ") + fault);
+    m_faults.append(fault);
+    m_note(QStringLiteral("dropped: ") + fault);
 }
 
 } // namespace devices

@@ -26,9 +26,9 @@ public:
     // Called when the line has been quiet for a while; drops a frame that stopped half-way.
     void lineQuiet();
 
-    const QList<TerminalRequest>& requests() const { return requests_; }
-    int ackPairsReceived() const { return ackPairs_; }
-    const QStringList& faults() const { return faults_; }
+    const QList<TerminalRequest>& requests() const { return m_requests; }
+    int ackPairsReceived() const { return m_ackPairs; }
+    const QStringList& faults() const { return m_faults; }
 
 private:
     void handle(const TerminalInput& input, const QDateTime& now, QList<DeviceOutput>& outputs);
@@ -36,13 +36,13 @@ private:
     QByteArray nextSaleCode();
     void reject(const QString& fault);
 
-    TerminalScript script_;
-    Note note_;
-    TerminalInputReader reader_;
-    QList<TerminalRequest> requests_;
-    QStringList faults_;
-    int ackPairs_ = 0;
-    int salesAnswered_ = 0;
+    TerminalScript m_script;
+    Note m_note;
+    TerminalInputReader m_reader;
+    QList<TerminalRequest> m_requests;
+    QStringList m_faults;
+    int m_ackPairs = 0;
+    int m_salesAnswered = 0;
 };
 
 } // namespace devices

@@ -15,13 +15,13 @@ public:
     QList<TerminalInput> feed(QByteArrayView bytes);
     // The line went quiet in the middle of a frame: report it and start afresh.
     QList<TerminalInput> flushPartial();
-    bool hasPartial() const { return !pending_.isEmpty(); }
+    bool hasPartial() const { return !m_pending.isEmpty(); }
 
 private:
     bool takeOne(QList<TerminalInput>& inputs);
     qsizetype nextStart(qsizetype from) const;
 
-    QByteArray pending_;
+    QByteArray m_pending;
 };
 
 } // namespace devices

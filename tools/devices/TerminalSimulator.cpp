@@ -4,10 +4,10 @@ namespace devices {
 
 TerminalSimulator::TerminalSimulator(TerminalScript script, QObject* parent)
     : SerialSimulator(QStringLiteral("card terminal"), parent)
-    , device_(std::move(script), [this](const QString& text) { note(text); }) {}
+    , m_device(std::move(script), [this](const QString& text) { note(text); }) {}
 
 void TerminalSimulator::receive(const QByteArray& bytes) {
-    send(device_.receive(bytes, QDateTime::currentDateTime()));
+    send(m_device.receive(bytes, QDateTime::currentDateTime()));
 }
 
 } // namespace devices

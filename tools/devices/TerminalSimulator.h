@@ -11,15 +11,15 @@ class TerminalSimulator : public SerialSimulator {
 public:
     explicit TerminalSimulator(TerminalScript script = {}, QObject* parent = nullptr);
 
-    void setScript(TerminalScript script) { device_.setScript(std::move(script)); }
-    const TerminalDevice& device() const { return device_; }
+    void setScript(TerminalScript script) { m_device.setScript(std::move(script)); }
+    const TerminalDevice& device() const { return m_device; }
 
 protected:
     void receive(const QByteArray& bytes) override;
-    void lineQuiet() override { device_.lineQuiet(); }
+    void lineQuiet() override { m_device.lineQuiet(); }
 
 private:
-    TerminalDevice device_;
+    TerminalDevice m_device;
 };
 
 } // namespace devices

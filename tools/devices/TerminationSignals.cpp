@@ -9,14 +9,14 @@
 
 namespace devices {
 
-int TerminationSignals::pipe_[2] = {-1, -1};
+int TerminationSignals::m_pipe[2] = {-1, -1};
 
 TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent) {
-    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error("cannot create the signal pipe");
-    notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [] { QCoreApplication::quit(); });
+    m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [] { QCoreApplication::quit(); });
     struct sigaction action {};
     action.sa_handler = &TerminationSignals::onSignal;
     sigemptyset(&action.sa_mask);
@@ -27,15 +27,15 @@ TerminationSignals::TerminationSignals(QObject* parent)
 TerminationSignals::~TerminationSignals() {
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGTERM, SIG_DFL);
-    delete notifier_;
-    ::close(pipe_[0]);
-    ::close(pipe_[1]);
+    delete m_notifier;
+    ::close(m_pipe[0]);
+    ::close(m_pipe[1]);
 }
 
 void TerminationSignals::onSignal(int number) {
     // Only a write is safe inside a signal handler; the event loop does the rest.
     const char byte = char(number);
-    [[maybe_unused]] const auto written = ::write(pipe_[1], &byte, 1);
+    [[maybe_unused]] const auto written = ::write(m_pipe[1], &byte, 1);
 }
 
 } // namespace devices

@@ -16,8 +16,8 @@ public:
 
 private:
     static void onSignal(int number);
-    static int pipe_[2];
-    QSocketNotifier* notifier_ = nullptr;
+    static int m_pipe[2];
+    QSocketNotifier* m_notifier = nullptr;
 };
 
 } // namespace devices

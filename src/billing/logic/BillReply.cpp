@@ -1,6 +1,6 @@
 #include "billing/logic/BillReply.h"
 
-#include "billing/logic/NumberText.h"
+#include "service/NumberText.h"
 
 double BillReply::feePerMonth() const {
     return NumberText::real(m_reply.field(14));

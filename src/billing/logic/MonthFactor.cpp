@@ -1,7 +1,7 @@
 #include "billing/logic/MonthFactor.h"
 
-#include "billing/logic/NumberText.h"
 #include "billing/logic/OverdueRule.h"
+#include "service/NumberText.h"
 
 #include <QLocale>
 

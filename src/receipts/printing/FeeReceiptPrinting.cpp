@@ -2,8 +2,8 @@
 
 #include "billing/ManagementFeeSheet.h"
 #include "billing/logic/BillState.h"
-#include "controls/QComboBox.h"
-#include "controls/QEdit.h"
+#include "controls/TQComboBox.h"
+#include "controls/TQEdit.h"
 #include "payment/JournalledService.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/sys/IniFile.h"

@@ -34,18 +34,18 @@ PatrolScript twoRecords() {
 class CounterLine {
 public:
     explicit CounterLine(const QString& path)
-        : fd_(::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+        : m_fd(::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
         termios settings{};
-        if (fd_ >= 0 && ::tcgetattr(fd_, &settings) == 0) {
+        if (m_fd >= 0 && ::tcgetattr(m_fd, &settings) == 0) {
             ::cfmakeraw(&settings);
             ::cfsetspeed(&settings, B9600);
-            ::tcsetattr(fd_, TCSANOW, &settings);
+            ::tcsetattr(m_fd, TCSANOW, &settings);
         }
     }
-    ~CounterLine() { ::close(fd_); }
-    bool isOpen() const { return fd_ >= 0; }
+    ~CounterLine() { ::close(m_fd); }
+    bool isOpen() const { return m_fd >= 0; }
     void write(const QByteArray& bytes) {
-        QCOMPARE(::write(fd_, bytes.constData(), bytes.size()), bytes.size());
+        QCOMPARE(::write(m_fd, bytes.constData(), bytes.size()), bytes.size());
     }
     // Lets the simulator run until the given number of bytes has come or the time is up.
     QByteArray read(qsizetype count, int timeoutMs = 2000) {
@@ -55,7 +55,7 @@ public:
             QTest::qWait(5);
             char buffer[256];
             const ssize_t got =
-                ::read(fd_, buffer, size_t(qMin<qsizetype>(count - bytes.size(), 256)));
+                ::read(m_fd, buffer, size_t(qMin<qsizetype>(count - bytes.size(), 256)));
             if (got > 0)
                 bytes.append(buffer, got);
         }
@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "billing/logic/NumberText.h"
+#include "service/NumberText.h"
 
 #include <QLocale>
 #include <cmath>
@@ -8,19 +8,18 @@ namespace NumberText {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& text, const char* kind) {
-    throw std::invalid_argument(
-        QStringLiteral("'%1' 不是有效的%2").arg(text, QString::fromUtf8(kind)).toStdString());
+[[noreturn]] void refuse(const QString& text, QStringView noun) {
+    throw std::invalid_argument(QStringLiteral("'%1' 不是有效的%2").arg(text, noun).toStdString());
 }
 
 } // namespace
 
-double real(const QString& text) {
+double real(const QString& text, QStringView noun) {
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     // "nan" and "inf" read as numbers but are no amount.
     if (!ok || !std::isfinite(value))
-        refuse(text, "數值");
+        refuse(text, noun);
     return value;
 }
 
@@ -28,7 +27,7 @@ int whole(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
     if (!ok)
-        refuse(text, "整數");
+        refuse(text, u"整數");
     return value;
 }
 

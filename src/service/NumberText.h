@@ -6,7 +6,8 @@
 // std::invalid_argument with a message for the clerk.
 namespace NumberText {
 
-double real(const QString& text);
+// noun: what the clerk is told the text is not ("'x' 不是有效的數值").
+double real(const QString& text, QStringView noun = u"數值");
 int whole(const QString& text);
 
 } // namespace NumberText

@@ -1,4 +1,4 @@
-#include "controls/QComboBox.h"
+#include "controls/TQComboBox.h"
 
 #include "controls/EntryTextValidator.h"
 

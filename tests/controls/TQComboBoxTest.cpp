@@ -1,4 +1,4 @@
-#include "controls/QComboBox.h"
+#include "controls/TQComboBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -275,4 +275,4 @@ private slots:
 };
 
 QTEST_MAIN(QComboBoxTest)
-#include "QComboBoxTest.moc"
+#include "TQComboBoxTest.moc"

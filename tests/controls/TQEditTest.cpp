@@ -1,4 +1,4 @@
-#include "controls/QEdit.h"
+#include "controls/TQEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -180,7 +180,10 @@ private slots:
         QTest::addColumn<QString>("entered");
         QTest::newRow("pasted tab") << true << QStringLiteral("a\tb");
         QTest::newRow("pasted line break") << true << QStringLiteral("a\r\nb\n");
-        QTest::newRow("pasted escape and delete") << true << QStringLiteral("\x1B" "a\x7F" "b");
+        QTest::newRow("pasted escape and delete") << true
+                                                  << QStringLiteral("\x1B"
+                                                                    "a\x7F"
+                                                                    "b");
         QTest::newRow("committed tab") << false << QStringLiteral("a\tb");
         QTest::newRow("committed line break") << false << QStringLiteral("\na\nb");
     }
@@ -245,4 +248,4 @@ private slots:
 };
 
 QTEST_MAIN(QEditTest)
-#include "QEditTest.moc"
+#include "TQEditTest.moc"

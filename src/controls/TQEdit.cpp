@@ -1,4 +1,4 @@
-#include "controls/QEdit.h"
+#include "controls/TQEdit.h"
 
 #include "controls/EntryTextValidator.h"
 
