@@ -5,6 +5,7 @@
 class Dialogs;
 class FeeTab;
 class JournalledService;
+class ProgramSettings;
 class QCheckBox;
 class QWidget;
 class ReceiptOutput;
@@ -29,7 +30,7 @@ public:
     };
 
     FeeReceiptPrinting(Parts parts, JournalledService& service, const SessionInfo& session,
-                       Dialogs& dialogs, ReceiptOutput& output);
+                       const ProgramSettings& settings, Dialogs& dialogs, ReceiptOutput& output);
 
     void BitBtn10Click();
     void PrintFeeReceipt();
@@ -47,6 +48,7 @@ private:
     Parts m_parts;
     JournalledService& m_service;
     const SessionInfo& m_session;
+    const ProgramSettings& m_settings; // the app address of the download codes
     Dialogs& m_dialogs;
     ReceiptOutput& m_output;
     ReportLayout m_frxReport2; // the thermal receipt's texts; each copy is laid out from it
