@@ -1,8 +1,7 @@
 #include "payment/CashDrawer.h"
 
 #include "platform/serial/SerialPortNames.h"
-#include "platform/sys/IniFile.h"
-#include "service/SessionInfo.h"
+#include "platform/sys/ProgramSettings.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -27,10 +26,10 @@ SerialLineSettings drawerLine() {
 
 const QByteArray CashDrawer::DrawerOpenCommand = QByteArray("\x1B\x70\x00\x3C\xFF", 5);
 
-CashDrawer::CashDrawer(QLineEdit& Edit6, QPlainTextEdit& Memo1, const SessionInfo& session)
+CashDrawer::CashDrawer(QLineEdit& Edit6, QPlainTextEdit& Memo1, const ProgramSettings& settings)
     : m_edit6(Edit6)
     , m_memo1(Memo1)
-    , m_session(session) {
+    , m_settings(settings) {
     QObject::connect(&Comm2, &SerialLink::closedOnError, &Comm2, [this](const QString& reason) {
         log(QStringLiteral("錢櫃連線中斷：") + reason);
     });
@@ -39,7 +38,7 @@ CashDrawer::CashDrawer(QLineEdit& Edit6, QPlainTextEdit& Memo1, const SessionInf
 void CashDrawer::Button2Click() {
     const QString number = m_edit6.text();
     Comm2.open(SerialPortNames::portName(number),
-               SerialPortNames::devicePath(IniFile(m_session.AutoIniPath), number), drawerLine());
+               SerialPortNames::devicePath(m_settings.values(), number), drawerLine());
     log(QStringLiteral("錢櫃連線到COM") + number);
 }
 

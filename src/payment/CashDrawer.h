@@ -4,9 +4,9 @@
 
 #include <QByteArray>
 
+class ProgramSettings;
 class QLineEdit;
 class QPlainTextEdit;
-struct SessionInfo;
 
 // The cash drawer on its own serial port. It opens on the drawer-kick command of the receipt
 // printer command set; every opening is written to the device log.
@@ -15,7 +15,8 @@ public:
     // ESC "p", pin 2, 120 ms pulse, 510 ms pause.
     static const QByteArray DrawerOpenCommand;
 
-    CashDrawer(QLineEdit& Edit6, QPlainTextEdit& Memo1, const SessionInfo& session);
+    // settings: where the port numbers live.
+    CashDrawer(QLineEdit& Edit6, QPlainTextEdit& Memo1, const ProgramSettings& settings);
 
     // (Re)connects the port numbered in Edit6. Throws std::runtime_error when it cannot be
     // opened; the port then stays closed.
@@ -36,6 +37,6 @@ private:
 
     QLineEdit& m_edit6;
     QPlainTextEdit& m_memo1;
-    const SessionInfo& m_session;
+    const ProgramSettings& m_settings;
     SerialLink Comm2;
 };

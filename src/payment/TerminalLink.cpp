@@ -3,9 +3,8 @@
 #include "payment/TerminalFrame.h"
 #include "platform/serial/SerialPortNames.h"
 #include "platform/sys/Clock.h"
-#include "platform/sys/IniFile.h"
 #include "platform/sys/NameValueList.h"
-#include "service/SessionInfo.h"
+#include "platform/sys/ProgramSettings.h"
 #include "service/common.h"
 
 #include <QLineEdit>
@@ -13,13 +12,13 @@
 #include <stdexcept>
 
 TerminalLink::TerminalLink(const QLineEdit& Edit2, QPlainTextEdit& Memo1, bool& gb_Check,
-                           const NameValueList& gt_State, const SessionInfo& session,
+                           const NameValueList& gt_State, const ProgramSettings& settings,
                            Dialogs& dialogs, const Clock& clock, const QWidget& window)
     : m_edit2(Edit2)
     , m_memo1(Memo1)
     , gb_Check(gb_Check)
     , gt_State(gt_State)
-    , m_session(session)
+    , m_settings(settings)
     , m_dialogs(dialogs)
     , m_clock(clock)
     , m_window(window) {
@@ -36,7 +35,7 @@ void TerminalLink::Button1Click() {
     gs_ComStr.clear();
     const QString number = m_edit2.text();
     ComPort2.open(SerialPortNames::portName(number),
-                  SerialPortNames::devicePath(IniFile(m_session.AutoIniPath), number),
+                  SerialPortNames::devicePath(m_settings.values(), number),
                   SerialLineSettings{}); // the terminal: 9600 8N1, no flow control, DTR and RTS off
     log(QStringLiteral("刷卡連線到COM") + number);
 }

@@ -12,10 +12,10 @@
 class Clock;
 class Dialogs;
 class NameValueList;
+class ProgramSettings;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
-struct SessionInfo;
 
 // The card terminal on its serial port: sale and restart requests, the terminal's replies, and
 // the hand-over of an approved sale to the payment posting. Replies are read once the line has
@@ -31,9 +31,9 @@ public:
     static constexpr int QuietMs = 1000;
 
     // Edit2: the port number; gb_Check: a sale waits for its reply; gt_State: response texts by
-    // code; window: its caption titles the notices.
+    // code; settings: where the port numbers live; window: its caption titles the notices.
     TerminalLink(const QLineEdit& Edit2, QPlainTextEdit& Memo1, bool& gb_Check,
-                 const NameValueList& gt_State, const SessionInfo& session, Dialogs& dialogs,
+                 const NameValueList& gt_State, const ProgramSettings& settings, Dialogs& dialogs,
                  const Clock& clock, const QWidget& window);
 
     // (Re)connects the port numbered in Edit2. Throws std::runtime_error when it cannot be
@@ -75,7 +75,7 @@ private:
     QPlainTextEdit& m_memo1;
     bool& gb_Check;
     const NameValueList& gt_State;
-    const SessionInfo& m_session;
+    const ProgramSettings& m_settings;
     Dialogs& m_dialogs;
     const Clock& m_clock;
     const QWidget& m_window;

@@ -1,11 +1,36 @@
 #include "service/ServiceClient.h"
 
-#include "platform/ui/WaitCursor.h"
+#include "service/BusyIndicator.h"
 #include "service/SessionInfo.h"
 
-ServiceClient::ServiceClient(const SessionInfo& session, TransportSettings transport)
+namespace {
+
+// Busy from the request's start to its end, however it ends.
+class BusyWhileRequesting {
+public:
+    explicit BusyWhileRequesting(BusyIndicator* busy)
+        : m_busy(busy) {
+        if (m_busy)
+            m_busy->busyStarted();
+    }
+    ~BusyWhileRequesting() {
+        if (m_busy)
+            m_busy->busyEnded();
+    }
+    BusyWhileRequesting(const BusyWhileRequesting&) = delete;
+    BusyWhileRequesting& operator=(const BusyWhileRequesting&) = delete;
+
+private:
+    BusyIndicator* m_busy;
+};
+
+} // namespace
+
+ServiceClient::ServiceClient(const SessionInfo& session, TransportSettings transport,
+                             BusyIndicator* busy)
     : m_session(session)
-    , m_transport(std::move(transport)) {}
+    , m_transport(std::move(transport))
+    , m_busy(busy) {}
 
 void ServiceClient::setTransportSettings(TransportSettings transport) {
     m_transport.setSettings(std::move(transport));
@@ -13,16 +38,15 @@ void ServiceClient::setTransportSettings(TransportSettings transport) {
 
 ServiceReply ServiceClient::ServicePost(const QString& path, const FormFields& fields,
                                         QChar separator) const {
-    const WaitCursor waiting;
-    return replyOf(m_transport.postForm((m_session.ServiceBaseUrl + path).toUtf8(),
-                                        fields.encoded()),
-                   separator);
+    const BusyWhileRequesting waiting(m_busy);
+    return replyOf(
+        m_transport.postForm((m_session.ServiceBaseUrl + path).toUtf8(), fields.encoded()),
+        separator);
 }
 
 ServiceReply ServiceClient::ServiceGet(const QString& pathWithQuery, QChar separator) const {
-    const WaitCursor waiting;
-    return replyOf(m_transport.get((m_session.ServiceBaseUrl + pathWithQuery).toUtf8()),
-                   separator);
+    const BusyWhileRequesting waiting(m_busy);
+    return replyOf(m_transport.get((m_session.ServiceBaseUrl + pathWithQuery).toUtf8()), separator);
 }
 
 ServiceReply ServiceClient::replyOf(const HttpResult& result, QChar separator) const {

@@ -4,14 +4,16 @@
 #include "service/FormFields.h"
 #include "service/ServiceReply.h"
 
+class BusyIndicator;
 struct SessionInfo;
 
 // The two ways of calling the web service. Each request opens its own connection to
-// SessionInfo::ServiceBaseUrl + path, blocks the window thread with the wait cursor until it
-// ends, and never raises: a failure comes back as a refusal reply.
+// SessionInfo::ServiceBaseUrl + path, blocks the window thread until it ends, showing busy the
+// while when given an indicator, and never raises: a failure comes back as a refusal reply.
 class ServiceClient {
 public:
-    explicit ServiceClient(const SessionInfo& session, TransportSettings transport = {});
+    explicit ServiceClient(const SessionInfo& session, TransportSettings transport = {},
+                           BusyIndicator* busy = nullptr);
 
     void setTransportSettings(TransportSettings transport);
 
@@ -24,4 +26,5 @@ private:
 
     const SessionInfo& m_session;
     HttpsTransport m_transport;
+    BusyIndicator* m_busy;
 };

@@ -4,10 +4,11 @@
 #include "platform/ui/MessageBoxDialogs.h"
 #include "service/ServiceClient.h"
 #include "service/SessionInfo.h"
+#include "shell/WaitCursorIndicator.h"
 #include "shell/main.h"
 
-// The program as the counter runs it: the session, the service, the production dialogs and clock,
-// and the main window over a program folder.
+// The program as the counter runs it: the session, the service with its wait cursor, the
+// production dialogs and clock, and the main window over a program folder.
 class CounterProgram {
 public:
     explicit CounterProgram(const QString& programFolder);
@@ -17,6 +18,7 @@ public:
 
 private:
     SessionInfo m_session;
+    WaitCursorIndicator m_waitCursor;
     ServiceClient m_service;
     MessageBoxDialogs m_dialogs;
     SystemClock m_clock;

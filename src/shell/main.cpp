@@ -13,7 +13,6 @@
 #include "payment/DeviceTestTab.h"
 #include "payment/PayMethods.h"
 #include "payment/PaymentJournal.h"
-#include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramVersion.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Named.h"
@@ -23,7 +22,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,16 +54,16 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_service(service)
     , m_dialogs(dialogs)
     , m_clock(clock)
-    , m_programFolder(programFolder)
+    , m_programSettings(programFolder)
     , m_settings({TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit8, TabSheet4->Edit9,
                   TabSheet2->QComboBox7, TabSheet1->RadioButton3, TabSheet1->RadioButton4,
                   TabSheet5->CheckBox1, TabSheet5->Edit17, TabSheet8->Edit18, TabSheet2->CheckBox3,
                   TabSheet2->CheckBox4})
     , m_pickers(*TabSheet1->GroupBox4, service, session, dialogs)
-    , m_terminal(*TabSheet2->Edit2, *TabSheet2->Memo1, m_state.gb_Check, m_state.gt_State, session,
-                 dialogs, clock, *this)
+    , m_terminal(*TabSheet2->Edit2, *TabSheet2->Memo1, m_state.gb_Check, m_state.gt_State,
+                 m_programSettings, dialogs, clock, *this)
     , m_cardCheckout(m_terminal, m_state, *TabSheet1->Amounts->Edit3, dialogs, *this)
-    , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, session)
+    , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, m_programSettings)
     , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this)
     , m_feeCounter({*TabSheet1, m_state, m_state.cds_main_, m_state.ClientDataSet1,
                     *TabSheet3->CheckBox2, *this},
@@ -76,11 +74,11 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
                 m_journalledService, session, dialogs, clock)
     , m_cancel(*TabSheet1->BitBtn10, *TabSheet1->BitBtn17, m_state, m_journalledService, session,
                dialogs, *this)
-    , m_printerOutput(session, *this, dialogs)
+    , m_printerOutput(m_programSettings, *this, dialogs)
     , m_printing({*TabSheet1->BitBtn17, *TabSheet1->PageControl3, *TabSheet1->TabSheet10,
                   *TabSheet1->RadioButton3, m_state, m_state.cds_main_, *TabSheet2->QComboBox7,
                   *TabSheet2->CheckBox3, *TabSheet2->CheckBox4, *this},
-                 m_journalledService, session, dialogs,
+                 m_journalledService, session, m_programSettings, dialogs,
                  receiptOutput ? *receiptOutput : m_printerOutput) {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(kCaption);
@@ -214,9 +212,9 @@ void TMainForm::FormShow() {
     setWindowTitle(kCaption + u' ' + programVersion());
     m_discounts.LoadDiscountRules();
 
-    if (!QFile::exists(m_session.AutoIniPath))
+    if (!m_programSettings.exists())
         return;
-    m_settings.readInto(IniFile(m_session.AutoIniPath));
+    m_settings.readInto(m_programSettings.values());
     m_settingsRead = true;
 
     // The first failure stops the rest and shows in panel 3; the window stays usable.
@@ -232,7 +230,8 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::openSignIn() {
-    auto* signIn = new TLoginForm(m_session, m_service, m_dialogs, *this, m_clock, m_programFolder);
+    auto* signIn =
+        new TLoginForm(m_session, m_service, m_dialogs, *this, m_clock, m_programSettings);
     signIn->setAttribute(Qt::WA_DeleteOnClose);
     signIn->exec();
 }
@@ -242,9 +241,7 @@ void TMainForm::closeEvent(QCloseEvent* event) { FormClose(event); }
 void TMainForm::FormClose(QCloseEvent* event) {
     if (!m_state.gb_Update && m_settingsRead) {
         const bool written = runGuarded(m_dialogs, [this] {
-            IniFile settings(m_session.AutoIniPath);
-            m_settings.writeFrom(settings);
-            settings.save();
+            m_programSettings.save([this](IniFile& settings) { m_settings.writeFrom(settings); });
         });
         if (!written) {
             event->ignore();

@@ -9,6 +9,7 @@
 #include "payment/JournalledService.h"
 #include "payment/TerminalLink.h"
 #include "payment/TransactionCancel.h"
+#include "platform/sys/ProgramSettings.h"
 #include "platform/ui/PressOnce.h"
 #include "receipts/printing/FeeReceiptPrinting.h"
 #include "receipts/printing/PrinterReceiptOutput.h"
@@ -86,7 +87,8 @@ private:
     ServiceClient& m_service;
     Dialogs& m_dialogs;
     const Clock& m_clock;
-    QString m_programFolder;
+    // Read once here, before any job that needs it is made; the jobs and the sign-in share it.
+    ProgramSettings m_programSettings;
     MainState m_state;
     std::array<QLabel*, 4> m_panels{};
     CounterSettings m_settings;

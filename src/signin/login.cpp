@@ -1,7 +1,7 @@
 #include "signin/login.h"
 
 #include "platform/sys/Clock.h"
-#include "platform/sys/IniFile.h"
+#include "platform/sys/ProgramSettings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Named.h"
@@ -10,7 +10,6 @@
 #include "signin/SignInHost.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,14 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString iniFileName = QStringLiteral("RvMAuto.ini");
-
-} // namespace
-
 TLoginForm::TLoginForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs,
-                       SignInHost& host, const Clock& clock, const QString& programFolder,
+                       SignInHost& host, const Clock& clock, ProgramSettings& settings,
                        QWidget* parent)
     : QDialog(parent)
     , Label1(named(new QLabel(QStringLiteral("統一編號："), this), "Label1"))
@@ -41,7 +34,8 @@ TLoginForm::TLoginForm(SessionInfo& session, ServiceClient& service, Dialogs& di
     , m_service(service)
     , m_dialogs(dialogs)
     , m_host(host)
-    , m_clock(clock) {
+    , m_clock(clock)
+    , m_settings(settings) {
     setObjectName(QStringLiteral("TLoginForm"));
     setWindowTitle(QStringLiteral("登入系統"));
     Edit2->setEchoMode(QLineEdit::Password);
@@ -65,17 +59,16 @@ TLoginForm::TLoginForm(SessionInfo& session, ServiceClient& service, Dialogs& di
                          static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Label1)})
         box->installEventFilter(this);
 
-    FormCreate(programFolder);
+    FormCreate();
 }
 
-void TLoginForm::FormCreate(const QString& programFolder) {
-    m_session.AppDir = QDir::toNativeSeparators(programFolder);
+void TLoginForm::FormCreate() {
+    m_session.AppDir = QDir::toNativeSeparators(m_settings.programFolder());
     if (!m_session.AppDir.endsWith(QDir::separator()))
         m_session.AppDir += QDir::separator();
-    const ServiceSettings settings =
-        ServiceSettings::read(IniFile(m_session.AppDir + iniFileName), m_session.AppDir);
-    m_session.ServiceBaseUrl = settings.baseUrl;
-    m_service.setTransportSettings(settings.transport);
+    const ServiceSettings service = ServiceSettings::read(m_settings.values(), m_session.AppDir);
+    m_session.ServiceBaseUrl = service.baseUrl;
+    m_service.setTransportSettings(service.transport);
 }
 
 void TLoginForm::showEvent(QShowEvent* event) {
@@ -85,11 +78,10 @@ void TLoginForm::showEvent(QShowEvent* event) {
 }
 
 void TLoginForm::FormShow() {
-    m_session.AutoIniPath = m_session.AppDir + iniFileName;
-    if (!QFile::exists(m_session.AutoIniPath))
+    m_session.AutoIniPath = m_session.AppDir + ProgramSettings::kFileName;
+    if (!m_settings.exists())
         return;
-    Edit3->setText(
-        IniFile(m_session.AutoIniPath).value(QStringLiteral("Auto"), QStringLiteral("UnifyNo")));
+    Edit3->setText(m_settings.values().value(QStringLiteral("Auto"), QStringLiteral("UnifyNo")));
     Edit1->setFocus();
 }
 
@@ -141,9 +133,9 @@ void TLoginForm::signIn() {
         return;
     }
 
-    IniFile settings(m_session.AutoIniPath);
-    settings.setValue(QStringLiteral("Auto"), QStringLiteral("UnifyNo"), Edit3->text());
-    settings.save();
+    m_settings.save([this](IniFile& settings) {
+        settings.setValue(QStringLiteral("Auto"), QStringLiteral("UnifyNo"), Edit3->text());
+    });
 
     m_session.AccountId = reply.field(1);
     m_session.AccountName = reply.field(3);

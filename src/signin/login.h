@@ -5,6 +5,7 @@
 
 class Clock;
 class Dialogs;
+class ProgramSettings;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -20,7 +21,7 @@ class TLoginForm : public QDialog {
 
 public:
     TLoginForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs, SignInHost& host,
-               const Clock& clock, const QString& programFolder, QWidget* parent = nullptr);
+               const Clock& clock, ProgramSettings& settings, QWidget* parent = nullptr);
 
     void FormShow();
     void Button1Click();
@@ -44,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate(const QString& programFolder);
+    void FormCreate();
     void FormClose();
     bool checkInputs();
     void signIn();
@@ -57,6 +58,7 @@ private:
     Dialogs& m_dialogs;
     SignInHost& m_host;
     const Clock& m_clock;
+    ProgramSettings& m_settings;
     QStringList gt_CID;
     bool m_closing = false;
 };

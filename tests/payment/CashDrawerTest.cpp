@@ -2,7 +2,7 @@
 
 #include "DrawerSimulator.h"
 #include "platform/serial/RawPseudoTerminal.h"
-#include "service/SessionInfo.h"
+#include "platform/sys/ProgramSettings.h"
 #include "support/TemporaryProgramFolder.h"
 
 #include <QLineEdit>
@@ -17,14 +17,13 @@ const QByteArray kCommand("\x1B\x70\x00\x3C\xFF", 5);
 // The drawer job over a settings file that maps its COM numbers to the given devices.
 struct DrawerFixture {
     TemporaryProgramFolder folder;
-    SessionInfo session;
+    ProgramSettings settings;
     QLineEdit Edit6;
     QPlainTextEdit Memo1;
-    CashDrawer drawer{Edit6, Memo1, session};
+    CashDrawer drawer{Edit6, Memo1, settings};
 
-    explicit DrawerFixture(const QString& serialSection) {
-        folder.writeSettings(QStringLiteral("[Serial]\r\n") + serialSection);
-        session.AutoIniPath = folder.settingsPath();
+    explicit DrawerFixture(const QString& serialSection)
+        : settings(folder.withSettings(QStringLiteral("[Serial]\r\n") + serialSection)) {
         Edit6.setText(QStringLiteral("5"));
     }
 

@@ -3,7 +3,7 @@
 #include "TerminalSimulator.h"
 #include "payment/TerminalFrame.h"
 #include "platform/sys/NameValueList.h"
-#include "service/SessionInfo.h"
+#include "platform/sys/ProgramSettings.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryProgramFolder.h"
 #include "support/TestClock.h"
@@ -35,7 +35,7 @@ QByteArray replyFrame(const QByteArray& code) {
 // The terminal job with its controls, over a settings file that maps COM4 to the given device.
 struct LinkFixture {
     TemporaryProgramFolder folder;
-    SessionInfo session;
+    ProgramSettings settings;
     QLineEdit Edit2;
     QPlainTextEdit Memo1;
     QPushButton BitBtn3{QStringLiteral("信用卡")};
@@ -47,12 +47,11 @@ struct LinkFixture {
                        "0005=通訊失敗,0006=使用者終止交易"));
     RecordingDialogs dialogs;
     TestClock clock;
-    TerminalLink link{Edit2, Memo1, gb_Check, gt_State, session, dialogs, clock, window};
+    TerminalLink link{Edit2, Memo1, gb_Check, gt_State, settings, dialogs, clock, window};
     QSignalSpy approvals{&link, &TerminalLink::CardApproved};
 
-    explicit LinkFixture(const QString& devicePath) {
-        folder.writeSettings(QStringLiteral("[Serial]\r\nCOM4=%1\r\n").arg(devicePath));
-        session.AutoIniPath = folder.settingsPath();
+    explicit LinkFixture(const QString& devicePath)
+        : settings(folder.withSettings(QStringLiteral("[Serial]\r\nCOM4=%1\r\n").arg(devicePath))) {
         window.setWindowTitle(Caption);
         Edit2.setText(QStringLiteral("4"));
         link.Timer3.setInterval(TestQuietMs);
@@ -110,7 +109,7 @@ private slots:
 void TerminalLinkTest::repliesEndAfterOneSecondOfQuiet() {
     LinkFixture fixture(QStringLiteral("/nonexistent/terminal"));
     TerminalLink fresh(fixture.Edit2, fixture.Memo1, fixture.gb_Check, fixture.gt_State,
-                       fixture.session, fixture.dialogs, fixture.clock, fixture.window);
+                       fixture.settings, fixture.dialogs, fixture.clock, fixture.window);
     QCOMPARE(fresh.Timer3.interval(), 1000);
     QVERIFY(fresh.Timer3.isSingleShot());
     QVERIFY(!fresh.Timer3.isActive());

@@ -20,8 +20,9 @@
 #include <memory>
 
 // The main window signed in to community C01 over a scripted service, with the card terminal on
-// a simulated one and the drawer port mapped to drawerDevice. The pickers load address 501; every
-// bill query finds household ADDR9 with 2600 due.
+// a simulated one and the drawer port mapped to drawerDevice; moreSettings go at the end of the
+// settings file. The pickers load address 501; every bill query finds household ADDR9 with 2600
+// due.
 struct CounterFixture {
     devices::TerminalSimulator terminal;
     HttpsTestServer server;
@@ -34,11 +35,14 @@ struct CounterFixture {
 
     explicit CounterFixture(const QString& drawerDevice,
                             devices::TerminalScript terminalScript = {},
-                            ReceiptOutput* receiptOutput = nullptr)
+                            ReceiptOutput* receiptOutput = nullptr,
+                            const QString& moreSettings = {})
         : terminal(std::move(terminalScript)) {
         folder.writeSettings(
-            QStringLiteral("[Serial]\r\nCOM4=%1\r\nCOM5=%2\r\n[Auto]\r\nComPort=4\r\nMoneyPort=5\r\n")
-                .arg(terminal.devicePath(), drawerDevice));
+            QStringLiteral(
+                "[Serial]\r\nCOM4=%1\r\nCOM5=%2\r\n[Auto]\r\nComPort=4\r\nMoneyPort=5\r\n")
+                .arg(terminal.devicePath(), drawerDevice) +
+            moreSettings);
         signInToTestCommunity(session, service, server, folder.path());
         server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
         server.replySequence(QStringLiteral("app_listaddressresident4.php"),

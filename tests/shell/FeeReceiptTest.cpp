@@ -24,9 +24,9 @@ const QString kBarcode = QStringLiteral("AB12345");
 struct ReceiptFixture : CounterFixture {
     RecordingReceiptOutput output;
 
-    explicit ReceiptFixture(bool onPrinter = false)
-        : CounterFixture(QStringLiteral("/nonexistent/drawer"), {},
-                         onPrinter ? nullptr : &output) {
+    explicit ReceiptFixture(bool onPrinter = false, const QString& moreSettings = {})
+        : CounterFixture(QStringLiteral("/nonexistent/drawer"), {}, onPrinter ? nullptr : &output,
+                         moreSettings) {
         server.reply(QStringLiteral("pc_managefeepay4_pay.php"), "out=Y,PAY1");
         server.reply(kPrintNumberPath, "out=Y,P0042");
         form->FormShow();
@@ -241,11 +241,7 @@ void printFromThePreviewWhenItOpens() {
 // The real printer path, into a PDF folder: the A4 sheet from its preview, then the copies.
 void FeeReceiptTest::printedReceiptsArePdfFiles() {
     TemporaryProgramFolder pdfs;
-    ReceiptFixture f(true);
-    QFile settings(f.session.AutoIniPath);
-    QVERIFY(settings.open(QIODevice::Append));
-    settings.write(QStringLiteral("[Print]\r\nPdfDir=%1\r\n").arg(pdfs.path()).toUtf8());
-    settings.close();
+    ReceiptFixture f(true, QStringLiteral("[Print]\r\nPdfDir=%1\r\n").arg(pdfs.path()));
     f.payInCash();
 
     printFromThePreviewWhenItOpens();

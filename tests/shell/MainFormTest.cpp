@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,7 +222,9 @@ private slots:
         MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=1\r\n"));
         fixture.form->show();
         QTRY_COMPARE(fixture.form->statusPanel(2)->text(), QStringLiteral("翠湖天地"));
-        fixture.session.AutoIniPath = fixture.folder.path() + QStringLiteral("gone/RvMAuto.ini");
+        // A folder where the settings file was: the close cannot write it.
+        QFile::remove(fixture.folder.settingsPath());
+        QDir().mkdir(fixture.folder.settingsPath());
         QVERIFY(!fixture.form->close());
         QVERIFY(fixture.form->isVisible());
         QCOMPARE(fixture.dialogs.shown().size(), size_t(1));

@@ -1,6 +1,8 @@
+#include "signin/login.h"
+
+#include "platform/sys/ProgramSettings.h"
 #include "service/common.h"
 #include "signin/SignInHost.h"
-#include "signin/login.h"
 #include "support/HttpsTestServer.h"
 #include "support/PeakMemory.h"
 #include "support/RecordingDialogs.h"
@@ -39,12 +41,14 @@ struct SignInFixture {
     RecordingDialogs dialogs;
     RecordingHost host;
     TestClock clock;
+    std::unique_ptr<ProgramSettings> settings;
     std::unique_ptr<TLoginForm> form;
 
-    explicit SignInFixture(const QString& settings = {}) {
+    explicit SignInFixture(const QString& storedSettings = {}) {
         folder.writeSettings(QStringLiteral("[Service]\nBaseUrl=%1\nCaFile=%2\n%3")
-                                 .arg(server.baseUrl(), server.caFile(), settings));
-        form = std::make_unique<TLoginForm>(session, service, dialogs, host, clock, folder.path());
+                                 .arg(server.baseUrl(), server.caFile(), storedSettings));
+        settings = std::make_unique<ProgramSettings>(folder.path());
+        form = std::make_unique<TLoginForm>(session, service, dialogs, host, clock, *settings);
         form->FormShow();
     }
 
@@ -114,7 +118,7 @@ private slots:
 
         // The next window fills in the business number.
         TLoginForm next(fixture.session, fixture.service, fixture.dialogs, fixture.host,
-                        fixture.clock, fixture.folder.path());
+                        fixture.clock, *fixture.settings);
         next.FormShow();
         QCOMPARE(next.Edit3->text(), QStringLiteral("12345678"));
     }

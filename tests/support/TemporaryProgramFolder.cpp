@@ -19,6 +19,11 @@ void TemporaryProgramFolder::writeSettings(const QString& text) const {
         throw std::runtime_error("cannot write the test settings file");
 }
 
+QString TemporaryProgramFolder::withSettings(const QString& text) const {
+    writeSettings(text);
+    return path();
+}
+
 QString TemporaryProgramFolder::readSettings() const {
     QFile file(settingsPath());
     if (!file.open(QIODevice::ReadOnly))

@@ -13,6 +13,8 @@ public:
     QString settingsPath() const;
     // Writes the settings file with the given text (UTF-8, lines as given).
     void writeSettings(const QString& text) const;
+    // Writes the settings file, then gives the folder: for settings read as soon as they exist.
+    QString withSettings(const QString& text) const;
     QString readSettings() const;
 
 private:

@@ -6,7 +6,7 @@
 #include "controls/TQEdit.h"
 #include "payment/JournalledService.h"
 #include "platform/report/ReportRenderer.h"
-#include "platform/sys/IniFile.h"
+#include "platform/sys/ProgramSettings.h"
 #include "platform/sys/UpdateMarker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -44,11 +44,12 @@ QString withoutSpaces(QString text) { return text.remove(u' '); }
 } // namespace
 
 FeeReceiptPrinting::FeeReceiptPrinting(Parts parts, JournalledService& service,
-                                       const SessionInfo& session, Dialogs& dialogs,
-                                       ReceiptOutput& output)
+                                       const SessionInfo& session, const ProgramSettings& settings,
+                                       Dialogs& dialogs, ReceiptOutput& output)
     : m_parts(parts)
     , m_service(service)
     , m_session(session)
+    , m_settings(settings)
     , m_dialogs(dialogs)
     , m_output(output)
     , m_frxReport1(ReceiptLayouts::load(QStringLiteral("frxReport1")))
@@ -152,7 +153,7 @@ void FeeReceiptPrinting::printThermal() {
 }
 
 QString FeeReceiptPrinting::appAddress() const {
-    return ReceiptLayouts::appAddress(IniFile(m_session.AutoIniPath));
+    return ReceiptLayouts::appAddress(m_settings.values());
 }
 
 void FeeReceiptPrinting::notice(const QString& text) {

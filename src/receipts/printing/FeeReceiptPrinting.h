@@ -5,6 +5,7 @@
 class Dialogs;
 class JournalledService;
 class ManagementFeeSheet;
+class ProgramSettings;
 class QAbstractButton;
 class QCheckBox;
 class QTabWidget;
@@ -33,7 +34,7 @@ public:
     };
 
     FeeReceiptPrinting(Parts parts, JournalledService& service, const SessionInfo& session,
-                       Dialogs& dialogs, ReceiptOutput& output);
+                       const ProgramSettings& settings, Dialogs& dialogs, ReceiptOutput& output);
 
     void BitBtn10Click();
     void PrintFeeReceipt();
@@ -51,6 +52,7 @@ private:
     Parts m_parts;
     JournalledService& m_service;
     const SessionInfo& m_session;
+    const ProgramSettings& m_settings; // the app address of the download codes
     Dialogs& m_dialogs;
     ReceiptOutput& m_output;
     ReportLayout m_frxReport1; // the A4 receipt

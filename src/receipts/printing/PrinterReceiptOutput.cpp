@@ -2,9 +2,8 @@
 
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPrinter.h"
-#include "platform/sys/IniFile.h"
+#include "platform/sys/ProgramSettings.h"
 #include "platform/ui/ErrorGuard.h"
-#include "service/SessionInfo.h"
 
 void PrinterReceiptOutput::preview(const ReportRenderer& renderer,
                                    const std::function<void()>& printed) {
@@ -17,5 +16,5 @@ void PrinterReceiptOutput::preview(const ReportRenderer& renderer,
 }
 
 void PrinterReceiptOutput::print(const ReportRenderer& renderer, const QString& documentName) {
-    ReportPrinter::fromSettings(IniFile(m_session.AutoIniPath)).print(renderer, documentName);
+    ReportPrinter::fromSettings(m_settings.values()).print(renderer, documentName);
 }

@@ -3,15 +3,15 @@
 #include "receipts/printing/ReceiptOutput.h"
 
 class Dialogs;
+class ProgramSettings;
 class QWidget;
-struct SessionInfo;
 
-// Receipts on the office's printer, or as numbered PDF files, as the settings file says; read at
-// each print so a changed printer counts at once.
+// Receipts on the office's printer, or as numbered PDF files, as the settings say at the moment
+// of printing.
 class PrinterReceiptOutput final : public ReceiptOutput {
 public:
-    PrinterReceiptOutput(const SessionInfo& session, QWidget& window, Dialogs& dialogs)
-        : m_session(session)
+    PrinterReceiptOutput(const ProgramSettings& settings, QWidget& window, Dialogs& dialogs)
+        : m_settings(settings)
         , m_window(window)
         , m_dialogs(dialogs) {}
 
@@ -19,7 +19,7 @@ public:
     void print(const ReportRenderer& renderer, const QString& documentName) override;
 
 private:
-    const SessionInfo& m_session; // its settings file names the printer
+    const ProgramSettings& m_settings; // they name the printer or the PDF folder
     QWidget& m_window;
     Dialogs& m_dialogs;
 };
