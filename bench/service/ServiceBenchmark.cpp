@@ -1,7 +1,10 @@
 // ServicePost round trips next to a bare libcurl request to the same loopback server with the
 // same body, each opening its own verified connection.
 #include "RatioReporter.h"
-#include "service/common.h"
+#include "service/FormFields.h"
+#include "service/ServiceClient.h"
+#include "service/ServiceReply.h"
+#include "service/SessionInfo.h"
 #include "support/HttpsTestServer.h"
 
 #include <curl/curl.h>

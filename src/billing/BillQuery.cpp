@@ -13,7 +13,11 @@
 #include "platform/sys/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 #include "receipts/ReceiptRecord.h"
-#include "service/common.h"
+#include "service/FormFields.h"
+#include "service/ServiceClient.h"
+#include "service/ServiceReply.h"
+#include "service/SessionInfo.h"
+#include "service/ShowNotice.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>

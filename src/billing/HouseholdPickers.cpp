@@ -3,7 +3,11 @@
 #include "billing/HouseholdChoiceBox.h"
 #include "controls/TQComboBox.h"
 #include "platform/ui/ErrorGuard.h"
-#include "service/common.h"
+#include "service/ServiceClient.h"
+#include "service/ServiceReply.h"
+#include "service/SessionInfo.h"
+#include "service/ShowNotice.h"
+#include "service/UrlEncoding.h"
 
 #include <QPushButton>
 #include <QRadioButton>

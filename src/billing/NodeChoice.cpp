@@ -1,6 +1,6 @@
 #include "billing/NodeChoice.h"
 
-#include "service/common.h"
+#include "service/JsonField.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

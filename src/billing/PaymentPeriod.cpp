@@ -11,7 +11,11 @@
 #include "platform/sys/Clock.h"
 #include "receipts/ReceiptRecord.h"
 #include "service/NumberText.h"
-#include "service/common.h"
+#include "service/ServiceClient.h"
+#include "service/ServiceReply.h"
+#include "service/SessionInfo.h"
+#include "service/ShowNotice.h"
+#include "service/UrlEncoding.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -3,8 +3,13 @@
 #include "discounts/DiscountRuleTable.h"
 #include "platform/sys/Money.h"
 #include "platform/ui/ErrorGuard.h"
+#include "service/FormFields.h"
+#include "service/JsonField.h"
 #include "service/NumberText.h"
-#include "service/common.h"
+#include "service/ServiceClient.h"
+#include "service/ServiceReply.h"
+#include "service/SessionInfo.h"
+#include "service/ShowNotice.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,11 @@
 #include "discounts/OverdueSwitch.h"
 
 #include "platform/ui/ErrorGuard.h"
-#include "service/common.h"
+#include "service/FormFields.h"
+#include "service/ServiceClient.h"
+#include "service/ServiceReply.h"
+#include "service/SessionInfo.h"
+#include "service/ShowNotice.h"
 
 #include <QCheckBox>
 #include <exception>

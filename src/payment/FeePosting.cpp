@@ -13,7 +13,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "receipts/ReceiptRecord.h"
-#include "service/common.h"
+#include "service/FormFields.h"
+#include "service/ServiceReply.h"
+#include "service/SessionInfo.h"
+#include "service/ShowNotice.h"
 
 #include <QAbstractButton>
 #include <QDateTimeEdit>

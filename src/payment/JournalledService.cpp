@@ -2,7 +2,10 @@
 
 #include "payment/PaymentJournal.h"
 #include "payment/UnknownOutcomeWarning.h"
-#include "service/common.h"
+#include "service/FormFields.h"
+#include "service/ServiceClient.h"
+#include "service/ServiceReply.h"
+#include "service/SessionInfo.h"
 
 #include <QtGlobal>
 

@@ -5,23 +5,22 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/NameValueList.h"
 #include "platform/sys/ProgramSettings.h"
-#include "service/common.h"
+#include "service/ShowNotice.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <stdexcept>
 
-TerminalLink::TerminalLink(const QLineEdit& Edit2, QPlainTextEdit& Memo1, bool& gb_Check,
-                           const NameValueList& gt_State, const ProgramSettings& settings,
-                           Dialogs& dialogs, const Clock& clock, const QWidget& window)
-    : m_edit2(Edit2)
-    , m_memo1(Memo1)
-    , gb_Check(gb_Check)
-    , gt_State(gt_State)
+TerminalLink::TerminalLink(Screen screen, const ProgramSettings& settings, Dialogs& dialogs,
+                           const Clock& clock)
+    : m_edit2(screen.Edit2)
+    , m_memo1(screen.Memo1)
+    , gb_Check(screen.gb_Check)
+    , gt_State(screen.gt_State)
+    , m_window(screen.window)
     , m_settings(settings)
     , m_dialogs(dialogs)
-    , m_clock(clock)
-    , m_window(window) {
+    , m_clock(clock) {
     Timer3.setObjectName(QStringLiteral("Timer3"));
     Timer3.setSingleShot(true);
     Timer3.setInterval(QuietMs);

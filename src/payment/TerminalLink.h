@@ -30,11 +30,18 @@ class TerminalLink : public QObject {
 public:
     static constexpr int QuietMs = 1000;
 
-    // Edit2: the port number; gb_Check: a sale waits for its reply; gt_State: response texts by
-    // code; settings: where the port numbers live; window: its caption titles the notices.
-    TerminalLink(const QLineEdit& Edit2, QPlainTextEdit& Memo1, bool& gb_Check,
-                 const NameValueList& gt_State, const ProgramSettings& settings, Dialogs& dialogs,
-                 const Clock& clock, const QWidget& window);
+    // What the link reads and writes on the window.
+    struct Screen {
+        const QLineEdit& Edit2;        // the port number
+        QPlainTextEdit& Memo1;         // the device log
+        bool& gb_Check;                // a sale waits for its reply
+        const NameValueList& gt_State; // response texts by code
+        const QWidget& window;         // its caption titles the notices
+    };
+
+    // settings: where the port numbers live.
+    TerminalLink(Screen screen, const ProgramSettings& settings, Dialogs& dialogs,
+                 const Clock& clock);
 
     // (Re)connects the port numbered in Edit2. Throws std::runtime_error when it cannot be
     // opened; the port then stays closed.
@@ -75,10 +82,10 @@ private:
     QPlainTextEdit& m_memo1;
     bool& gb_Check;
     const NameValueList& gt_State;
+    const QWidget& m_window;
     const ProgramSettings& m_settings;
     Dialogs& m_dialogs;
     const Clock& m_clock;
-    const QWidget& m_window;
     SerialLink ComPort2;
     std::optional<CardSale> gt_Click; // the waiting sale, with the card button that sent it
     QList<CardSale> m_abandonedSales; // unanswered sales the clerk stopped waiting for

@@ -5,7 +5,10 @@
 #include "platform/sys/UpdateMarker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "service/common.h"
+#include "service/FormFields.h"
+#include "service/ServiceReply.h"
+#include "service/SessionInfo.h"
+#include "service/ShowNotice.h"
 
 #include <QAbstractButton>
 

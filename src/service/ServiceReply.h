@@ -9,6 +9,10 @@
 
 // The service's reply split into text fields. Field 0 is the status: "N" is a refusal whose
 // message is field 1; anything else is success. A field beyond the last reads as empty text.
+// The separators the service puts between a reply's fields, as each operation uses one.
+inline constexpr QChar kComma = u',';
+inline constexpr QChar kLineFeed = u'\n';
+
 class ServiceReply {
 public:
     // Real replies hold at most a few hundred fields (a company's communities at sign-in); a

@@ -4,8 +4,8 @@
 #include "platform/ui/MessageBoxDialogs.h"
 #include "service/ServiceClient.h"
 #include "service/SessionInfo.h"
+#include "shell/MainForm.h"
 #include "shell/WaitCursorIndicator.h"
-#include "shell/main.h"
 
 // The program as the counter runs it: the session, the service with its wait cursor, the
 // production dialogs and clock, and the main window over a program folder.

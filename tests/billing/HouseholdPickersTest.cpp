@@ -2,7 +2,8 @@
 
 #include "billing/HouseholdChoiceBox.h"
 #include "controls/TQComboBox.h"
-#include "service/common.h"
+#include "service/ServiceClient.h"
+#include "service/SessionInfo.h"
 #include "support/HttpsTestServer.h"
 #include "support/RecordingDialogs.h"
 

@@ -47,7 +47,7 @@ struct LinkFixture {
                        "0005=通訊失敗,0006=使用者終止交易"));
     RecordingDialogs dialogs;
     TestClock clock;
-    TerminalLink link{Edit2, Memo1, gb_Check, gt_State, settings, dialogs, clock, window};
+    TerminalLink link{{Edit2, Memo1, gb_Check, gt_State, window}, settings, dialogs, clock};
     QSignalSpy approvals{&link, &TerminalLink::CardApproved};
 
     explicit LinkFixture(const QString& devicePath)
@@ -108,8 +108,9 @@ private slots:
 
 void TerminalLinkTest::repliesEndAfterOneSecondOfQuiet() {
     LinkFixture fixture(QStringLiteral("/nonexistent/terminal"));
-    TerminalLink fresh(fixture.Edit2, fixture.Memo1, fixture.gb_Check, fixture.gt_State,
-                       fixture.settings, fixture.dialogs, fixture.clock, fixture.window);
+    TerminalLink fresh(
+        {fixture.Edit2, fixture.Memo1, fixture.gb_Check, fixture.gt_State, fixture.window},
+        fixture.settings, fixture.dialogs, fixture.clock);
     QCOMPARE(fresh.Timer3.interval(), 1000);
     QVERIFY(fresh.Timer3.isSingleShot());
     QVERIFY(!fresh.Timer3.isActive());

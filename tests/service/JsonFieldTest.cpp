@@ -1,4 +1,4 @@
-#include "service/common.h"
+#include "service/JsonField.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

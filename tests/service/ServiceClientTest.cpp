@@ -1,4 +1,8 @@
-#include "service/common.h"
+#include "service/ServiceClient.h"
+
+#include "service/FormFields.h"
+#include "service/ServiceReply.h"
+#include "service/SessionInfo.h"
 #include "support/HttpsTestServer.h"
 #include "support/PeakMemory.h"
 
@@ -7,7 +11,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-
 
 using namespace std::chrono_literals;
 

@@ -1,3 +1,5 @@
+#include "shell/MainForm.h"
+
 #include "access/ControllerTestTab.h"
 #include "access/DoorAccessTab.h"
 #include "billing/FeeTab.h"
@@ -6,9 +8,9 @@
 #include "patrol/PatrolTab.h"
 #include "payment/DeviceTestTab.h"
 #include "platform/sys/ProgramVersion.h"
-#include "service/common.h"
-#include "shell/main.h"
-#include "signin/login.h"
+#include "service/ServiceClient.h"
+#include "service/SessionInfo.h"
+#include "signin/LoginForm.h"
 #include "support/HttpsTestServer.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryProgramFolder.h"

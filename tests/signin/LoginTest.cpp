@@ -1,7 +1,7 @@
-#include "signin/login.h"
-
 #include "platform/sys/ProgramSettings.h"
-#include "service/common.h"
+#include "service/ServiceClient.h"
+#include "service/SessionInfo.h"
+#include "signin/LoginForm.h"
 #include "signin/SignInHost.h"
 #include "support/HttpsTestServer.h"
 #include "support/PeakMemory.h"

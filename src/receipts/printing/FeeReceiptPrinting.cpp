@@ -17,7 +17,10 @@
 #include "receipts/printing/LayoutTextTarget.h"
 #include "receipts/printing/ReceiptOutput.h"
 #include "receipts/printing/ReceiptReportData.h"
-#include "service/common.h"
+#include "service/FormFields.h"
+#include "service/ServiceReply.h"
+#include "service/SessionInfo.h"
+#include "service/ShowNotice.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,12 +1,16 @@
-#include "signin/login.h"
+#include "signin/LoginForm.h"
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/ProgramSettings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Named.h"
+#include "service/FormFields.h"
+#include "service/ServiceClient.h"
+#include "service/ServiceReply.h"
 #include "service/ServiceSettings.h"
-#include "service/common.h"
+#include "service/SessionInfo.h"
+#include "service/ShowNotice.h"
 #include "signin/SignInHost.h"
 
 #include <QDir>
@@ -127,7 +131,8 @@ void TLoginForm::signIn() {
     const FormFields fields{{QStringLiteral("businessno"), Edit3->text()},
                             {QStringLiteral("account"), Edit1->text()},
                             {QStringLiteral("password"), Edit2->text()}};
-    const ServiceReply reply = m_service.ServicePost(QStringLiteral("app_login4.php"), fields, kComma);
+    const ServiceReply reply =
+        m_service.ServicePost(QStringLiteral("app_login4.php"), fields, kComma);
     if (reply.refused()) {
         ShowNotice(m_dialogs, reply.message(), windowTitle());
         return;

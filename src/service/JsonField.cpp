@@ -1,12 +1,9 @@
-#include "service/common.h"
-
-#include "platform/ui/Dialogs.h"
+#include "service/JsonField.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -49,8 +46,4 @@ QString JsonField(const QJsonValue& object, const QString& name) {
         throw std::runtime_error(QStringLiteral("JSON 資料缺少欄位 %1").arg(name).toStdString());
     const QString text = textOf(*member);
     return text == QStringLiteral("null") ? QString() : text;
-}
-
-void ShowNotice(Dialogs& dialogs, const QString& text, const QString& caption) {
-    dialogs.notice(caption, text);
 }

@@ -1,4 +1,4 @@
-#include "shell/main.h"
+#include "shell/MainForm.h"
 
 #include "access/ControllerTestTab.h"
 #include "access/DoorAccessTab.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Named.h"
 #include "service/SessionInfo.h"
-#include "signin/login.h"
+#include "signin/LoginForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -60,8 +60,8 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
                   TabSheet5->CheckBox1, TabSheet5->Edit17, TabSheet8->Edit18, TabSheet2->CheckBox3,
                   TabSheet2->CheckBox4})
     , m_pickers(*TabSheet1->GroupBox4, service, session, dialogs)
-    , m_terminal(*TabSheet2->Edit2, *TabSheet2->Memo1, m_state.gb_Check, m_state.gt_State,
-                 m_programSettings, dialogs, clock, *this)
+    , m_terminal({*TabSheet2->Edit2, *TabSheet2->Memo1, m_state.gb_Check, m_state.gt_State, *this},
+                 m_programSettings, dialogs, clock)
     , m_cardCheckout(m_terminal, m_state, *TabSheet1->Amounts->Edit3, dialogs, *this)
     , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, m_programSettings)
     , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this)
@@ -123,8 +123,8 @@ void TMainForm::connectPickers() {
 
 // The boxes that take plain numbers share the cash box's character filter.
 void TMainForm::filterDigitBoxes() {
-    for (QLineEdit* box :
-         {TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit9, TabSheet5->Edit17, TabSheet8->Edit18})
+    for (QLineEdit* box : {TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit9, TabSheet5->Edit17,
+                           TabSheet8->Edit18})
         box->installEventFilter(&m_feeCounter.digitFilter());
 }
 
@@ -236,7 +236,9 @@ void TMainForm::openSignIn() {
     signIn->exec();
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) { FormClose(event); }
+void TMainForm::closeEvent(QCloseEvent* event) {
+    FormClose(event);
+}
 
 void TMainForm::FormClose(QCloseEvent* event) {
     if (!m_state.gb_Update && m_settingsRead) {
@@ -268,18 +270,24 @@ void TMainForm::PageControl1Change(int index) {
         m_discounts.LoadDiscountRules();
 }
 
-void TMainForm::BitBtn15Click() { TabSheet1->Memo2->clear(); }
+void TMainForm::BitBtn15Click() {
+    TabSheet1->Memo2->clear();
+}
 
 void TMainForm::showAccount(const QString& companyName, const QString& accountName) {
     statusPanel(0)->setText(companyName);
     statusPanel(1)->setText(accountName);
 }
 
-void TMainForm::setOverdueDiscount(bool on) { TabSheet3->CheckBox2->setChecked(on); }
+void TMainForm::setOverdueDiscount(bool on) {
+    TabSheet3->CheckBox2->setChecked(on);
+}
 
 void TMainForm::showMainWindow() {
     if (isHidden())
         showMaximized();
 }
 
-void TMainForm::closeMainWindow() { close(); }
+void TMainForm::closeMainWindow() {
+    close();
+}
