@@ -32,14 +32,15 @@ const QString kBareAdjustmentLine = QStringLiteral("  增減說明：");
 
 } // namespace
 
-BillQuery::BillQuery(Counter counter, const ServiceClient& service, const SessionInfo& session,
-                     Dialogs& dialogs, const Clock& clock)
-    : m_counter(counter)
+BillQuery::BillQuery(Screen screen, BillParts bill, const ServiceClient& service,
+                     const SessionInfo& session, Dialogs& dialogs, const Clock& clock)
+    : m_screen(screen)
+    , m_bill(bill)
     , m_service(service)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_clock(clock)
-    , m_memo(counter.screen.Memo2) {}
+    , m_memo(screen.Memo2) {}
 
 void BillQuery::BitBtn2Click() {
     query(false);
@@ -52,14 +53,14 @@ void BillQuery::Edit1KeyDown(int key) {
 }
 
 void BillQuery::notice(const QString& text) {
-    ShowNotice(m_dialogs, text, m_counter.screen.window.windowTitle());
+    ShowNotice(m_dialogs, text, m_screen.window.windowTitle());
 }
 
 void BillQuery::query(bool byBarcode) {
-    const Screen& screen = m_counter.screen;
+    const Screen& screen = m_screen;
     ManagementFeeSheet& sheet = screen.TabSheet10;
-    BillState& state = m_counter.state;
-    PayButtons& buttons = m_counter.buttons;
+    BillState& state = m_bill.state;
+    PayButtons& buttons = m_bill.buttons;
 
     screen.PageControl3.setCurrentWidget(&sheet);
     buttons.disablePrintAndCancel();
@@ -108,8 +109,8 @@ void BillQuery::query(bool byBarcode) {
 }
 
 void BillQuery::takeBill(const BillReply& reply) {
-    ManagementFeeSheet& sheet = m_counter.screen.TabSheet10;
-    BillState& state = m_counter.state;
+    ManagementFeeSheet& sheet = m_screen.TabSheet10;
+    BillState& state = m_bill.state;
 
     state.gr_MonDisc = reply.monthDiscount();
     state.gi_Start = reply.startMonthNumber();
@@ -126,20 +127,20 @@ void BillQuery::takeBill(const BillReply& reply) {
     sheet.QComboBox4->nValues().clear();
 
     // When no rule has that month count the current rule stays, and so does its kind.
-    m_counter.ClientDataSet1.LookupByMonths(state.gi_Mqty);
-    state.gi_DiscKind = uint8_t(m_counter.ClientDataSet1.currentKind());
+    m_bill.ClientDataSet1.LookupByMonths(state.gi_Mqty);
+    state.gi_DiscKind = uint8_t(m_bill.ClientDataSet1.currentKind());
     // The first amount takes the factor of the proposed months, as choosing them would: an
     // earlier household's factor must not carry over to this one.
     state.gr_Discount =
         MonthFactor::forPeriod(state.gt_Discount, state.gi_Mqty,
                                BillReply::startMonthOf(reply.line(BillReply::kStartLine)),
-                               m_counter.CheckBox2.isChecked(), m_clock.now());
-    m_counter.amounts.ComputeTotal();
+                               m_bill.CheckBox2.isChecked(), m_clock.now());
+    m_bill.amounts.ComputeTotal();
     fillMonthList(months);
 
     fillReceipts(reply, displayedAdjustmentLine());
     // Only a bill taken whole can be paid.
-    m_counter.buttons.enablePayment();
+    m_bill.buttons.enablePayment();
     sheet.QComboBox4->setEnabled(true);
 }
 
@@ -154,9 +155,9 @@ void BillQuery::showBillLines(const BillReply& reply) {
 // Choosing the proposed entry is no month choice of the clerk: the list's change handler, which
 // runs on the clerk's picks only, stays out of it.
 void BillQuery::fillMonthList(const QStringList& months) {
-    TQComboBox& list = *m_counter.screen.TabSheet10.QComboBox4;
+    TQComboBox& list = *m_screen.TabSheet10.QComboBox4;
     list.addItems(months);
-    list.setCurrentIndex(m_counter.state.gi_Mqty - 1);
+    list.setCurrentIndex(m_bill.state.gi_Mqty - 1);
 }
 
 // A longer adjustment line ends in two characters that the receipt does not print.
@@ -172,7 +173,7 @@ QString BillQuery::displayedAdjustmentLine() {
 }
 
 void BillQuery::fillReceipts(const BillReply& reply, const QString& adjustments) {
-    const BillState& state = m_counter.state;
+    const BillState& state = m_bill.state;
     ReceiptHousehold household;
     household.communityName = m_session.CommunityName;
     household.floorLine = reply.line(1);
@@ -187,7 +188,6 @@ void BillQuery::fillReceipts(const BillReply& reply, const QString& adjustments)
     household.periodEnd = BillReply::endMonthOf(reply.line(BillReply::kEndLine));
     household.adjustments = adjustments;
     const ReceiptAmounts amounts{state.gi_Mqty, state.gr_Fee, state.gr_Other, state.gr_Discount,
-                                 m_counter.amounts.amountDueText()};
-    m_counter.cds_main_.FillRows(household, amounts,
-                                 m_counter.screen.TabSheet10.DateTimePicker1->dateTime());
+                                 m_bill.amounts.amountDueText()};
+    m_bill.cds_main_.FillRows(household, amounts, m_screen.TabSheet10.DateTimePicker1->dateTime());
 }

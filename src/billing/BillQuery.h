@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/BillParts.h"
 #include "billing/ConfirmationText.h"
 
 #include <QStringList>
@@ -36,18 +37,9 @@ public:
         QPlainTextEdit& Memo2;               // the confirmation text
         const QWidget& window;               // its caption titles the notices
     };
-    struct Counter {
-        Screen screen;
-        BillState& state;
-        ReceiptRecord& cds_main_;
-        DiscountRuleTable& ClientDataSet1; // the discount rules, for the kind of the month count
-        FeeAmounts& amounts;
-        PayButtons& buttons;
-        const QCheckBox& CheckBox2; // the overdue-discount switch
-    };
 
-    BillQuery(Counter counter, const ServiceClient& service, const SessionInfo& session,
-              Dialogs& dialogs, const Clock& clock);
+    BillQuery(Screen screen, BillParts bill, const ServiceClient& service,
+              const SessionInfo& session, Dialogs& dialogs, const Clock& clock);
 
     // "查管理費": the household chosen in the pickers.
     void BitBtn2Click();
@@ -64,7 +56,8 @@ private:
     void fillReceipts(const BillReply& reply, const QString& adjustments);
     void notice(const QString& text);
 
-    Counter m_counter;
+    Screen m_screen;
+    BillParts m_bill;
     const ServiceClient& m_service;
     const SessionInfo& m_session;
     Dialogs& m_dialogs;

@@ -16,22 +16,14 @@ FeeCounter::FeeCounter(Parts parts, const ServiceClient& service, const SessionI
     : m_dialogs(dialogs)
     , m_payButtons(parts.tab, parts.state)
     , m_amounts(*parts.tab.TabSheet10, *parts.tab.Amounts, parts.state, parts.cds_main_)
-    , m_query({{*parts.tab.PageControl3, *parts.tab.TabSheet10, *parts.tab.Edit1,
-                *parts.tab.GroupBox4, *parts.tab.Memo2, parts.window},
-               parts.state,
-               parts.cds_main_,
-               parts.ClientDataSet1,
-               m_amounts,
-               m_payButtons,
+    , m_query({*parts.tab.PageControl3, *parts.tab.TabSheet10, *parts.tab.Edit1,
+               *parts.tab.GroupBox4, *parts.tab.Memo2, parts.window},
+              {parts.state, parts.cds_main_, parts.ClientDataSet1, m_amounts, m_payButtons,
                parts.CheckBox2},
               service, session, dialogs, clock)
-    , m_period({{*parts.tab.GroupBox4->BitBtn2, *parts.tab.TabSheet10->QComboBox4, *parts.tab.Memo2,
-                 parts.window},
-                parts.state,
-                parts.cds_main_,
-                parts.ClientDataSet1,
-                m_amounts,
-                m_payButtons,
+    , m_period({*parts.tab.GroupBox4->BitBtn2, *parts.tab.TabSheet10->QComboBox4, *parts.tab.Memo2,
+                parts.window},
+               {parts.state, parts.cds_main_, parts.ClientDataSet1, m_amounts, m_payButtons,
                 parts.CheckBox2},
                service, session, dialogs, clock)
     , m_dates(*parts.tab.TabSheet10)

@@ -21,18 +21,19 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
-PaymentPeriod::PaymentPeriod(Counter counter, const ServiceClient& service,
+PaymentPeriod::PaymentPeriod(Screen screen, BillParts bill, const ServiceClient& service,
                              const SessionInfo& session, Dialogs& dialogs, const Clock& clock)
-    : m_counter(counter)
+    : m_screen(screen)
+    , m_bill(bill)
     , m_service(service)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_clock(clock)
-    , m_memo(counter.screen.Memo2) {}
+    , m_memo(screen.Memo2) {}
 
 void PaymentPeriod::QComboBox4Change() {
-    const Screen& screen = m_counter.screen;
-    BillState& state = m_counter.state;
+    const Screen& screen = m_screen;
+    BillState& state = m_bill.state;
     const TQComboBox& months = screen.QComboBox4;
 
     // The picked household's bill is no longer the one in the pickers' hands; a scan still is.
@@ -40,7 +41,7 @@ void PaymentPeriod::QComboBox4Change() {
     // The months change before the amount does: until this choice has completed the amount,
     // the texts and the receipt rows, nothing can be paid. A refusal or failure leaves it so;
     // the clerk may choose again or query the bill anew.
-    m_counter.buttons.suspendPayment();
+    m_bill.buttons.suspendPayment();
     state.gi_Mqty = months.currentIndex() + 1;
 
     const ServiceReply reply = m_service.ServiceGet(
@@ -68,37 +69,37 @@ void PaymentPeriod::QComboBox4Change() {
     takeFactor();
     const QString start = BillReply::startMonthOf(m_memo.line(ConfirmationText::kStartLine));
     const QString end = BillReply::endMonthOf(m_memo.line(ConfirmationText::kEndLine));
-    if (!m_counter.CheckBox2.isChecked() && OverdueRule::discountLapsed(start, m_clock.now()))
+    if (!m_bill.CheckBox2.isChecked() && OverdueRule::discountLapsed(start, m_clock.now()))
         state.gr_Discount = 1;
 
-    m_counter.amounts.ComputeTotal();
+    m_bill.amounts.ComputeTotal();
     rewriteAmountLine();
     const ReceiptAmounts amounts{state.gi_Mqty, state.gr_Fee, state.gr_Other, state.gr_Discount,
-                                 m_counter.amounts.amountDueText()};
-    m_counter.cds_main_.FillReceiptPeriodOnEveryRow(
+                                 m_bill.amounts.amountDueText()};
+    m_bill.cds_main_.FillReceiptPeriodOnEveryRow(
         start, end, m_memo.line(ConfirmationText::kAdjustmentLine), amounts);
-    m_counter.buttons.enablePayment();
+    m_bill.buttons.enablePayment();
 }
 
 // The household's factor for the months, and the kind of the rule for them. Without a factor the
 // whole fee is due and the kind is the fee alone.
 void PaymentPeriod::takeFactor() {
-    BillState& state = m_counter.state;
+    BillState& state = m_bill.state;
     state.gr_Discount = 1;
     state.gi_DiscKind = 1;
     if (const std::optional<double> factor =
             MonthFactor::forMonths(state.gt_Discount, state.gi_Mqty)) {
         state.gr_Discount = *factor;
         // When no rule has that month count the current rule stays, and so does its kind.
-        m_counter.ClientDataSet1.LookupByMonths(state.gi_Mqty);
-        state.gi_DiscKind = uint8_t(m_counter.ClientDataSet1.currentKind());
+        m_bill.ClientDataSet1.LookupByMonths(state.gi_Mqty);
+        state.gi_DiscKind = uint8_t(m_bill.ClientDataSet1.currentKind());
     }
 }
 
 void PaymentPeriod::rewriteAmountLine() {
-    const BillState& state = m_counter.state;
+    const BillState& state = m_bill.state;
     QString line =
-        QStringLiteral("應繳管理費：") + m_counter.amounts.amountDueText() + QStringLiteral(" 元");
+        QStringLiteral("應繳管理費：") + m_bill.amounts.amountDueText() + QStringLiteral(" 元");
     if (state.gr_Discount != 1)
         line += QStringLiteral("，折扣：") + MonthFactor::shortestText(state.gr_Discount);
     m_memo.setLine(ConfirmationText::kAmountLine, line);

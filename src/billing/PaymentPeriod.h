@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/BillParts.h"
 #include "billing/ConfirmationText.h"
 
 class Clock;
@@ -29,18 +30,9 @@ public:
         QPlainTextEdit& Memo2; // the confirmation text
         const QWidget& window; // its caption titles the notices
     };
-    struct Counter {
-        Screen screen;
-        BillState& state;
-        ReceiptRecord& cds_main_;
-        DiscountRuleTable& ClientDataSet1;
-        FeeAmounts& amounts;
-        PayButtons& buttons;
-        const QCheckBox& CheckBox2; // the overdue-discount switch
-    };
 
-    PaymentPeriod(Counter counter, const ServiceClient& service, const SessionInfo& session,
-                  Dialogs& dialogs, const Clock& clock);
+    PaymentPeriod(Screen screen, BillParts bill, const ServiceClient& service,
+                  const SessionInfo& session, Dialogs& dialogs, const Clock& clock);
 
     // Raises when the month discount or the start month is not readable, when the confirmation
     // text lacks the bill's lines or when the discount rules were never loaded; the bill then
@@ -51,7 +43,8 @@ private:
     void takeFactor();
     void rewriteAmountLine();
 
-    Counter m_counter;
+    Screen m_screen;
+    BillParts m_bill;
     const ServiceClient& m_service;
     const SessionInfo& m_session;
     Dialogs& m_dialogs;
