@@ -3,6 +3,7 @@
 #include "JournalRecordPattern.h"
 #include "payment/UnknownOutcomeWarning.h"
 #include "support/TemporaryProgramFolder.h"
+#include "support/TestSeed.h"
 #include "support/TestClock.h"
 
 #include <QFile>
@@ -342,11 +343,12 @@ void PaymentJournalTest::killedWriterLeavesOnlyWholeRecords() {
     const QString path = m_folder->path() + "Crash.sqlite";
     QSet<qint64> begun;
     QSet<qint64> completed;
+    QRandomGenerator random(testSeed());
     for (int run = 1; run <= 3; ++run) {
         QProcess writer;
         writer.start(QStringLiteral(JOURNAL_WRITER), {path, QString::number(run)});
         QVERIFY2(writer.waitForStarted(5000), qPrintable(writer.errorString()));
-        const int linesBeforeKill = QRandomGenerator::global()->bounded(10, 80);
+        const int linesBeforeKill = random.bounded(10, 80);
         QByteArray output;
         while (output.count('\n') < linesBeforeKill) {
             QVERIFY2(writer.waitForReadyRead(5000), writer.readAllStandardError().constData());

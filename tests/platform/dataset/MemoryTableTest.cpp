@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/TableModel.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -506,6 +507,25 @@ private slots:
         table.SetIndexName({});
         table.SetReadOnly(true);
         QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+        table.Close();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    // Qt's own checker watches every signal and answer of the model while the table is filled,
+    // edited through the model, reordered, thinned and closed.
+    void modelKeepsQtsModelContract() {
+        MemoryTable table;
+        defineItems(table);
+        TableModel model(table);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        addItem(table, 2, QStringLiteral("遙控器"), 500);
+        addItem(table, 1, QStringLiteral("磁扣"), 150);
+        QVERIFY(model.setData(model.index(0, 2), QStringLiteral("550")));
+        table.SetIndexName({});
+        table.First();
+        table.Delete();
+        QCOMPARE(model.rowCount(), 1);
         table.Close();
         QCOMPARE(model.rowCount(), 0);
     }
