@@ -1,15 +1,15 @@
 #include "ServiceData.h"
 
-ServiceData::ServiceData(SqliteDatabase& database, std::function<QDateTime()> clock)
-    : database(database)
-    , accounts(database)
-    , households(database)
-    , payments(database)
-    , discounts(database)
-    , otherFees(database)
-    , notices(database)
-    , patrol(database)
-    , updateFiles(database)
+ServiceData::ServiceData(SqliteDatabase& store, std::function<QDateTime()> clock)
+    : database(store)
+    , accounts(store)
+    , households(store)
+    , payments(store)
+    , discounts(store)
+    , otherFees(store)
+    , notices(store)
+    , patrol(store)
+    , updateFiles(store)
     , m_clock(std::move(clock)) {}
 
 std::string ServiceData::nowText() const {

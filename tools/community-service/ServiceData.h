@@ -18,7 +18,7 @@ class SqliteDatabase;
 // Everything the operations read and write, over one database, and the service's clock.
 class ServiceData {
 public:
-    ServiceData(SqliteDatabase& database, std::function<QDateTime()> clock);
+    ServiceData(SqliteDatabase& store, std::function<QDateTime()> clock);
 
     QDateTime now() const { return m_clock(); }
     // "yyyy-mm-dd hh:nn:ss" of now, as records keep their times.

@@ -122,13 +122,15 @@ ReportLayout LayoutReader::fromJson(const QByteArray& json, const QString& origi
 
     const QJsonArray bands = root.value(QLatin1String("bands")).toArray();
     for (const QJsonValue& bandValue : bands) {
-        const QJsonObject json = bandValue.toObject();
+        const QJsonObject bandJson = bandValue.toObject();
         ReportBand band;
-        band.name = json.value(QLatin1String("name")).toString();
-        band.kind = readBandKind(json.value(QLatin1String("kind")).toString(), origin, band.name);
-        band.size = QSizeF(number(json, "width", origin, band.name),
-                           number(json, "height", origin, band.name));
-        band.objects = readObjects(json.value(QLatin1String("objects")), layout.pageFont, origin);
+        band.name = bandJson.value(QLatin1String("name")).toString();
+        band.kind =
+            readBandKind(bandJson.value(QLatin1String("kind")).toString(), origin, band.name);
+        band.size = QSizeF(number(bandJson, "width", origin, band.name),
+                           number(bandJson, "height", origin, band.name));
+        band.objects =
+            readObjects(bandJson.value(QLatin1String("objects")), layout.pageFont, origin);
         layout.bands.append(band);
     }
     layout.pageObjects = readObjects(root.value(QLatin1String("objects")), layout.pageFont, origin);
