@@ -22,10 +22,10 @@ HttpsTestServer& server() {
 }
 
 const FormFields& paymentFields() {
-    static const FormFields fields{{"accountid", "A001"},     {"communityid", "C01"},
-                                   {"addressid", "1024"},     {"PayType", "1"},
-                                   {"mqty", "3"},             {"amount", "6900"},
-                                   {"remark", "三個月管理費"}, {"discount", "1"}};
+    static const FormFields fields{
+        {"accountid", "A001"},      {"communityid", "C01"}, {"addressid", "1024"},
+        {"PayType", "1"},           {"mqty", "3"},          {"amount", "6900"},
+        {"remark", "三個月管理費"}, {"discount", "1"}};
     return fields;
 }
 

@@ -4,12 +4,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
-
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace {
 

@@ -18,8 +18,8 @@ struct SessionInfo;
 class JournalledService {
 public:
     // The session names the clerk and the community of every record.
-    JournalledService(const ServiceClient& service, const SessionInfo& session,
-                      QString journalPath, const Clock& clock);
+    JournalledService(const ServiceClient& service, const SessionInfo& session, QString journalPath,
+                      const Clock& clock);
     ~JournalledService();
     JournalledService(const JournalledService&) = delete;
     JournalledService& operator=(const JournalledService&) = delete;

@@ -1,7 +1,7 @@
 #include "receipts/DetailLines.h"
 
-#include "receipts/ReceiptTextTarget.h"
 #include "platform/sys/Money.h"
+#include "receipts/ReceiptTextTarget.h"
 
 namespace {
 

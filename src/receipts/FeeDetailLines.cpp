@@ -1,7 +1,7 @@
 #include "receipts/FeeDetailLines.h"
 
-#include "receipts/ReceiptRecord.h"
 #include "platform/sys/Money.h"
+#include "receipts/ReceiptRecord.h"
 
 FeeDetailLines::FeeDetailLines(ReceiptRecord& cds_main_, const FeeDetailInputs& screen)
     : m_record(cds_main_)

@@ -1,7 +1,7 @@
 #include "receipts/ReceiptRecord.h"
 
-#include "receipts/PayTypeName.h"
 #include "platform/sys/Money.h"
+#include "receipts/PayTypeName.h"
 
 #include <array>
 

@@ -15,20 +15,22 @@ std::chrono::milliseconds secondsSetting(const IniFile& settings, const QString&
 
 } // namespace
 
-QString ServiceSettings::builtInBaseUrl() { return QStringLiteral("https://pos.kestrum.tw/"); }
+QString ServiceSettings::builtInBaseUrl() {
+    return QStringLiteral("https://pos.kestrum.tw/");
+}
 
 ServiceSettings ServiceSettings::read(const IniFile& settings, const QString& programFolder) {
     ServiceSettings result;
-    result.baseUrl = settings.value(QStringLiteral("Service"), QStringLiteral("BaseUrl"),
-                                    builtInBaseUrl());
+    result.baseUrl =
+        settings.value(QStringLiteral("Service"), QStringLiteral("BaseUrl"), builtInBaseUrl());
     if (!result.baseUrl.endsWith(u'/'))
         result.baseUrl += u'/';
 
     const QString caFile = settings.value(QStringLiteral("Service"), QStringLiteral("CaFile"));
     if (!caFile.isEmpty())
         result.transport.extraCaFile = QDir(programFolder).absoluteFilePath(caFile);
-    result.transport.connectTimeout = secondsSetting(settings, QStringLiteral("ConnectTimeout"),
-                                                     result.transport.connectTimeout);
+    result.transport.connectTimeout =
+        secondsSetting(settings, QStringLiteral("ConnectTimeout"), result.transport.connectTimeout);
     result.transport.totalTimeout =
         secondsSetting(settings, QStringLiteral("Timeout"), result.transport.totalTimeout);
     return result;

@@ -4,4 +4,6 @@ CounterProgram::CounterProgram(const QString& programFolder)
     : m_service(m_session, {}, &m_waitCursor)
     , m_mainForm(m_session, m_service, m_dialogs, m_clock, programFolder) {}
 
-void CounterProgram::start() { m_mainForm.showMaximized(); }
+void CounterProgram::start() {
+    m_mainForm.showMaximized();
+}

@@ -24,11 +24,11 @@ void CounterSettings::readInto(const IniFile& settings) const {
     const SettingsControls& c = m_controls;
     c.Edit2->setText(settings.value(kAuto, QStringLiteral("ComPort"), QStringLiteral("4")));
     c.Edit6->setText(settings.value(kAuto, QStringLiteral("MoneyPort"), QStringLiteral("5")));
-    c.Edit8->setText(settings.value(kInduce, QStringLiteral("HostIP"), QStringLiteral("192.168.1.66")));
+    c.Edit8->setText(
+        settings.value(kInduce, QStringLiteral("HostIP"), QStringLiteral("192.168.1.66")));
     c.Edit9->setText(settings.value(kInduce, QStringLiteral("HostPort"), QStringLiteral("2000")));
-    c.QComboBox7->setCurrentIndex(
-        static_cast<int>(c.QComboBox7->nValues().indexOf(
-            settings.value(kPrint, QStringLiteral("Nums"), QStringLiteral("3")))));
+    c.QComboBox7->setCurrentIndex(static_cast<int>(c.QComboBox7->nValues().indexOf(
+        settings.value(kPrint, QStringLiteral("Nums"), QStringLiteral("3")))));
     const bool a4 = settings.boolValue(kPrint, QStringLiteral("A4paper"), true);
     c.RadioButton3->setChecked(a4);
     c.RadioButton4->setChecked(!a4);

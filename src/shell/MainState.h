@@ -6,17 +6,16 @@
 #include "receipts/ReceiptRecord.h"
 
 #include <QStringList>
-
 #include <cstdint>
 
 // What several jobs of the main window read and write, under the names the screens use. The
 // household being served (gs_Barcode, gi_Mqty, gr_Discount...) comes from the bill.
 struct MainState : BillState {
-    int gi_TID = 1;           // controller frame sequence number
-    bool gb_Check = false;    // a card sale waits for its reply
-    bool gb_Update = false;   // a new version was fetched: close without saving
-    QStringList gt_Place;      // patrol records captured for upload
-    NameValueList gt_State;    // card-terminal response texts, code=text
-    ReceiptRecord cds_main_;           // the three copies of the management-fee receipt
+    int gi_TID = 1;                   // controller frame sequence number
+    bool gb_Check = false;            // a card sale waits for its reply
+    bool gb_Update = false;           // a new version was fetched: close without saving
+    QStringList gt_Place;             // patrol records captured for upload
+    NameValueList gt_State;           // card-terminal response texts, code=text
+    ReceiptRecord cds_main_;          // the three copies of the management-fee receipt
     DiscountRuleTable ClientDataSet1; // the community's month-discount rules
 };

@@ -287,8 +287,10 @@ private slots:
     void queryValuesKeepTheirPlace_data() {
         QTest::addColumn<QString>("communityId");
         QTest::addColumn<QString>("query");
-        QTest::newRow("raw") << "B-1/2:3.x" << "communityid=B-1/2:3.x&nodeid=0";
-        QTest::newRow("encoded where needed") << "C 01&x=1" << "communityid=C%2001%26x%3D1&nodeid=0";
+        QTest::newRow("raw") << "B-1/2:3.x"
+                             << "communityid=B-1/2:3.x&nodeid=0";
+        QTest::newRow("encoded where needed") << "C 01&x=1"
+                                              << "communityid=C%2001%26x%3D1&nodeid=0";
     }
     void queryValuesKeepTheirPlace() {
         QFETCH(QString, communityId);

@@ -404,11 +404,10 @@ private slots:
         QCOMPARE(question.caption, fixture.window.windowTitle());
         QCOMPARE(question.text, QStringLiteral("確定要刪除這筆資料嗎？"));
         if (confirmed) {
-            QCOMPARE(fixture.forms(),
-                     (std::vector<Form>{form({{"communityid", "C01"},
-                                              {"accountid", "A001"},
-                                              {"optType", "D"},
-                                              {"id", "7"}})}));
+            QCOMPARE(fixture.forms(), (std::vector<Form>{form({{"communityid", "C01"},
+                                                               {"accountid", "A001"},
+                                                               {"optType", "D"},
+                                                               {"id", "7"}})}));
             QCOMPARE(fixture.ClientDataSet1.RecordCount(), 1);
         } else {
             QVERIFY(fixture.server.requests().empty());

@@ -3,8 +3,8 @@
 #include "JournalRecordPattern.h"
 #include "payment/UnknownOutcomeWarning.h"
 #include "support/TemporaryProgramFolder.h"
-#include "support/TestSeed.h"
 #include "support/TestClock.h"
+#include "support/TestSeed.h"
 
 #include <QFile>
 #include <QProcess>

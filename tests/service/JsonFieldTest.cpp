@@ -15,13 +15,20 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QByteArray object = R"({"id":"12","name":null,"alias":"null","fee":2300,
             "rate":0.95,"text":"A棟 3樓","flag":true})";
-        QTest::newRow("string") << object << "id" << "12";
-        QTest::newRow("null") << object << "name" << "";
-        QTest::newRow("string null") << object << "alias" << "";
-        QTest::newRow("whole number") << object << "fee" << "2300";
-        QTest::newRow("fraction") << object << "rate" << "0.95";
-        QTest::newRow("Chinese") << object << "text" << "A棟 3樓";
-        QTest::newRow("boolean") << object << "flag" << "true";
+        QTest::newRow("string") << object << "id"
+                                << "12";
+        QTest::newRow("null") << object << "name"
+                              << "";
+        QTest::newRow("string null") << object << "alias"
+                                     << "";
+        QTest::newRow("whole number") << object << "fee"
+                                      << "2300";
+        QTest::newRow("fraction") << object << "rate"
+                                  << "0.95";
+        QTest::newRow("Chinese") << object << "text"
+                                 << "A棟 3樓";
+        QTest::newRow("boolean") << object << "flag"
+                                 << "true";
     }
     void readsMembersAsText() {
         QFETCH(QByteArray, json);
@@ -34,8 +41,8 @@ private slots:
     void raisesForMissingMembersAndNonObjects() {
         const QJsonValue object = QJsonDocument::fromJson(R"({"id":"1"})").object();
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, JsonField(object, QStringLiteral("missing")));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 JsonField(QJsonValue(QStringLiteral("text")), QStringLiteral("id")));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, JsonField(QJsonValue(QStringLiteral("text")),
+                                                               QStringLiteral("id")));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  JsonField(QJsonValue(QJsonArray{}), QStringLiteral("id")));
     }

@@ -44,8 +44,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QChar>("separator");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("three fields") << QByteArray("out=Y,7,abc") << kComma
-                                      << QStringList{"Y", "7", "abc"};
+        QTest::newRow("three fields")
+            << QByteArray("out=Y,7,abc") << kComma << QStringList{"Y", "7", "abc"};
         QTest::newRow("empty middle, trailing separator")
             << QByteArray("out=Y,,3,") << kComma << QStringList{"Y", "", "3"};
         QTest::newRow("no separator becomes a refusal")
@@ -63,9 +63,8 @@ private slots:
             << QByteArray("out=,") << kComma << QStringList{""};
         QTest::newRow("empty body")
             << QByteArray() << kComma << QStringList{"N", "連線錯誤：服務的回覆是空的"};
-        QTest::newRow("invalid UTF-8")
-            << QByteArray("out=Y,\xff\xfe,1") << kComma
-            << QStringList{"N", "連線錯誤：回覆不是有效的 UTF-8 文字"};
+        QTest::newRow("invalid UTF-8") << QByteArray("out=Y,\xff\xfe,1") << kComma
+                                       << QStringList{"N", "連線錯誤：回覆不是有效的 UTF-8 文字"};
     }
     void splitsTheReply() {
         QFETCH(QByteArray, body);
@@ -138,10 +137,12 @@ private slots:
             << QStringLiteral("連線錯誤：回覆超過 %1 位元組，不予處理").arg(byteLimit);
         QTest::newRow("half a million fields")
             << marker + QByteArray(",x").repeated(499999) << qsizetype(0)
-            << QStringLiteral("連線錯誤：回覆超過 %1 個欄位，不予處理").arg(ServiceReply::kFieldLimit);
+            << QStringLiteral("連線錯誤：回覆超過 %1 個欄位，不予處理")
+                   .arg(ServiceReply::kFieldLimit);
         QTest::newRow("one field over the field limit")
             << marker + QByteArray(",x").repeated(ServiceReply::kFieldLimit) << qsizetype(0)
-            << QStringLiteral("連線錯誤：回覆超過 %1 個欄位，不予處理").arg(ServiceReply::kFieldLimit);
+            << QStringLiteral("連線錯誤：回覆超過 %1 個欄位，不予處理")
+                   .arg(ServiceReply::kFieldLimit);
         // 19 999 fields of 200 bytes: 4 019 603 bytes.
         QTest::newRow("just under both limits")
             << marker + (',' + QByteArray(200, 'x')).repeated(ServiceReply::kFieldLimit - 2)
@@ -207,8 +208,8 @@ private slots:
         QTest::addColumn<QByteArray>("content"); // empty: the file does not exist
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << QByteArray() << QStringLiteral("無法讀取信任憑證檔 %1：");
-        QTest::newRow("no certificate in it")
-            << QByteArray("not a certificate\n") << QStringLiteral("信任憑證檔 %1 裡沒有可用的憑證");
+        QTest::newRow("no certificate in it") << QByteArray("not a certificate\n")
+                                              << QStringLiteral("信任憑證檔 %1 裡沒有可用的憑證");
     }
     void namesAnUnusableCaFile() {
         QFETCH(QByteArray, content);
@@ -224,8 +225,8 @@ private slots:
         settings.extraCaFile = caFile;
         m_server.reply(QStringLiteral("op.php"), "out=Y,1");
 
-        const ServiceReply reply = ServiceClient(m_session, settings)
-                                       .ServicePost(QStringLiteral("op.php"), {}, kLineFeed);
+        const ServiceReply reply =
+            ServiceClient(m_session, settings).ServicePost(QStringLiteral("op.php"), {}, kLineFeed);
 
         QCOMPARE(reply.field(0), QStringLiteral("N"));
         QVERIFY2(reply.field(1).startsWith(QStringLiteral("連線錯誤：") + reason.arg(caFile)),
@@ -263,7 +264,8 @@ private slots:
         } else if (failure == QStringLiteral("closed port")) {
             QTcpServer probe;
             QVERIFY(probe.listen(QHostAddress::LocalHost));
-            session.ServiceBaseUrl = QStringLiteral("https://127.0.0.1:%1/").arg(probe.serverPort());
+            session.ServiceBaseUrl =
+                QStringLiteral("https://127.0.0.1:%1/").arg(probe.serverPort());
         } else if (failure == QStringLiteral("http 500")) {
             m_server.reply(QStringLiteral("op.php"), "out=Y,1", 500);
         } else if (failure == QStringLiteral("late")) {
@@ -271,7 +273,8 @@ private slots:
         } else {
             QVERIFY(silent.listen(QHostAddress::LocalHost));
             silent.pauseAccepting();
-            session.ServiceBaseUrl = QStringLiteral("https://127.0.0.1:%1/").arg(silent.serverPort());
+            session.ServiceBaseUrl =
+                QStringLiteral("https://127.0.0.1:%1/").arg(silent.serverPort());
         }
 
         const ServiceClient client(session, settings);
@@ -282,14 +285,15 @@ private slots:
         QVERIFY(elapsed.elapsed() < 5000);
         QCOMPARE(reply.count(), 2);
         QCOMPARE(reply.field(0), QStringLiteral("N"));
-        QVERIFY2(reply.field(1).startsWith(QStringLiteral("連線錯誤：")), qPrintable(reply.field(1)));
+        QVERIFY2(reply.field(1).startsWith(QStringLiteral("連線錯誤：")),
+                 qPrintable(reply.field(1)));
         QVERIFY2(reply.field(1).size() > 5, "the failure's own reason follows the prefix");
         QCOMPARE(reply.outcomeUnknown(), outcomeUnknown);
     }
 
     void commasInAFailureSplitIt() {
-        const ServiceReply reply = ServiceReply::fromFailure(QStringLiteral("a, b"),
-                                                             FailureStage::BeforeSending, kComma);
+        const ServiceReply reply =
+            ServiceReply::fromFailure(QStringLiteral("a, b"), FailureStage::BeforeSending, kComma);
         QCOMPARE(reply.fields(), (QStringList{"N", "連線錯誤：a", " b"}));
     }
 };

@@ -118,8 +118,8 @@ void FeePaymentTest::cashPaymentPostsTheBillAndOpensTheDrawer() {
              QStringList({"communityid", "accountid", "payType", "addressid", "barcode", "monthno",
                           "billpaydate", "remark", "discount", "discKind"}));
     // The community has no discount rules, so the kind reads 0.
-    const QStringList values{"C01", "A001", "1", "ADDR9", "AB12345", "2",
-                             "2018-09-15 10:20:30", "二樓信箱", "1", "0"};
+    const QStringList values{
+        "C01", "A001", "1", "ADDR9", "AB12345", "2", "2018-09-15 10:20:30", "二樓信箱", "1", "0"};
     for (int i = 0; i < values.size(); ++i)
         QCOMPARE(posting.form.at(size_t(i)).second, values.at(i));
 
@@ -165,10 +165,9 @@ void FeePaymentTest::pickedHouseholdPostsEveryFilledBox() {
     f.pay(f.tab().BitBtn5);
 
     const RecordedRequest posting = f.server.lastRequest();
-    QCOMPARE(posting.formNames(),
-             QStringList({"communityid", "accountid", "payType", "addressid", "monthno",
-                          "billpaydate", "discount", "discKind", "discFavor", "elec", "water",
-                          "stopCar"}));
+    QCOMPARE(posting.formNames(), QStringList({"communityid", "accountid", "payType", "addressid",
+                                               "monthno", "billpaydate", "discount", "discKind",
+                                               "discFavor", "elec", "water", "stopCar"}));
     // The bill reply names the household's address.
     QCOMPARE(posting.formValue("addressid"), QStringLiteral("ADDR9"));
     QCOMPARE(posting.formValue("discFavor"), QStringLiteral("300"));
@@ -257,8 +256,8 @@ void FeePaymentTest::payDateIsThePickedDayAtTheTimeThePickerOpened_data() {
     QTest::addColumn<int>("payType");
     QTest::addColumn<QDate>("picked"); // none: the clerk closes the calendar
     QTest::addColumn<QString>("payDate");
-    QTest::newRow("cheque, picked") << "BitBtn11" << 2 << QDate(2018, 9, 20)
-                                    << "2018-09-20 11:05:00";
+    QTest::newRow("cheque, picked")
+        << "BitBtn11" << 2 << QDate(2018, 9, 20) << "2018-09-20 11:05:00";
     QTest::newRow("cheque, closed") << "BitBtn11" << 2 << QDate() << "2018-09-15 11:05:00";
     QTest::newRow("transfer") << "BitBtn13" << 3 << QDate(2018, 9, 3) << "2018-09-03 11:05:00";
     QTest::newRow("remittance") << "BitBtn14" << 4 << QDate(2018, 9, 4) << "2018-09-04 11:05:00";
@@ -321,8 +320,8 @@ void FeePaymentTest::lostReplyIsAnUnknownOutcomeToCheck() {
     const QList<JournalRecord> journal = f.journal();
     QCOMPARE(journal.size(), 1);
     QCOMPARE(journal.front().outcome, JournalOutcome::Unknown);
-    QCOMPARE(shown, UnknownOutcomeWarning(JournalOperation::FeePosting,
-                                          journal.front().outcomeText));
+    QCOMPARE(shown,
+             UnknownOutcomeWarning(JournalOperation::FeePosting, journal.front().outcomeText));
     PaymentJournal reopened(PaymentJournal::pathIn(f.folder.path()), f.clock);
     QCOMPARE(reopened.outcomesToCheck().size(), 1);
 }
@@ -347,8 +346,8 @@ void FeePaymentTest::approvedCardSalePostsItsPayType() {
 
     QTRY_COMPARE_WITH_TIMEOUT(f.postings(), size_t(1), 10000);
     QVERIFY(f.log().contains(QStringLiteral("等待處理中...")));
-    QCOMPARE(f.dialogs.texts(), QStringList({QStringLiteral("確定是[%1]交易嗎？").arg(button->text()),
-                                             "交易成功！"}));
+    QCOMPARE(f.dialogs.texts(),
+             QStringList({QStringLiteral("確定是[%1]交易嗎？").arg(button->text()), "交易成功！"}));
     QCOMPARE(f.server.lastRequest().formValue("payType"), QString::number(payType));
     QCOMPARE(f.journal().front().entry.cardResponse, QStringLiteral("0000"));
     QCOMPARE(f.journal().front().entry.payType, payType);

@@ -53,7 +53,9 @@ struct ReceiptFixture : CounterFixture {
     size_t printNumberRequests() const { return requestsTo(kPrintNumberPath).size(); }
 };
 
-double millimetres(double units) { return units * 25.4 / 96; }
+double millimetres(double units) {
+    return units * 25.4 / 96;
+}
 
 } // namespace
 
@@ -91,7 +93,8 @@ void FeeReceiptTest::a4ReceiptGetsItsNumberOnce() {
     QCOMPARE(sheet.pages, 1);
     QCOMPARE(sheet.text(QStringLiteral("Memo28")), QStringLiteral("P0042"));
     QCOMPARE(sheet.text(QStringLiteral("Memo10")), QStringLiteral("備註：附支票影本"));
-    QCOMPARE(sheet.text(QStringLiteral("Memo22")), QStringLiteral("請於期限內繳費\r\n逾期加收違約金"));
+    QCOMPARE(sheet.text(QStringLiteral("Memo22")),
+             QStringLiteral("請於期限內繳費\r\n逾期加收違約金"));
     for (int stub = 0; stub < 3; ++stub)
         QCOMPARE(sheet.text(QStringLiteral("Memo15"), stub),
                  f.receiptField(stub + 1, QStringLiteral("ListDesc")));
@@ -174,8 +177,8 @@ void FeeReceiptTest::thermalCopies_data() {
                                << QList<double>{94.5, 128};
     QTest::newRow("3, both") << "3" << true << true << QStringList{company, committee, resident}
                              << QList<double>{94.5, 94.5, 169};
-    QTest::newRow("1, codes only") << "1" << false << true << QStringList{resident}
-                                   << QList<double>{0};
+    QTest::newRow("1, codes only")
+        << "1" << false << true << QStringList{resident} << QList<double>{0};
 }
 
 void FeeReceiptTest::thermalCopies() {
@@ -261,12 +264,11 @@ void FeeReceiptTest::printedReceiptsArePdfFiles() {
     // Vertical copy labels come out a character a line: compare without white space.
     QString a4 = QString::fromUtf8(text.readAllStandardOutput());
     a4.remove(QRegularExpression(QStringLiteral("\\s")));
-    for (QString expected :
-         {QStringLiteral("P0042"), QStringLiteral("2,600元"),
-          f.receiptField(1, QStringLiteral("ReportHead")),
-          f.receiptField(1, QStringLiteral("ListDesc")),
-          f.receiptField(2, QStringLiteral("ListDesc")),
-          f.receiptField(3, QStringLiteral("ListDesc"))}) {
+    for (QString expected : {QStringLiteral("P0042"), QStringLiteral("2,600元"),
+                             f.receiptField(1, QStringLiteral("ReportHead")),
+                             f.receiptField(1, QStringLiteral("ListDesc")),
+                             f.receiptField(2, QStringLiteral("ListDesc")),
+                             f.receiptField(3, QStringLiteral("ListDesc"))}) {
         expected.remove(u' ');
         QVERIFY2(a4.contains(expected), qPrintable(expected + u'\n' + a4));
     }

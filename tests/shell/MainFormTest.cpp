@@ -71,7 +71,8 @@ struct MainFormFixture {
         poll->setInterval(10);
         QObject::connect(poll, &QTimer::timeout, [poll, action] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* signIn = qobject_cast<TLoginForm*>(widget); signIn && signIn->isVisible()) {
+                if (auto* signIn = qobject_cast<TLoginForm*>(widget);
+                    signIn && signIn->isVisible()) {
                     poll->deleteLater();
                     poll->stop();
                     return action(*signIn);
@@ -115,7 +116,8 @@ private slots:
         QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
                     .match(programVersion())
                     .hasMatch());
-        QCOMPARE(form.state().gt_State.value(QStringLiteral("0006")), QStringLiteral("使用者終止交易"));
+        QCOMPARE(form.state().gt_State.value(QStringLiteral("0006")),
+                 QStringLiteral("使用者終止交易"));
         QCOMPARE(form.state().gt_State.size(), 7);
     }
 
@@ -149,8 +151,9 @@ private slots:
         QCOMPARE(fixture.server.requests().size(), size_t(1));
         const RecordedRequest request = fixture.server.lastRequest();
         QCOMPARE(request.path, QStringLiteral("/pc_OverdueDisc.php"));
-        QCOMPARE(request.form, (std::vector<std::pair<QString, QString>>{
-                                   {"communityid", "C01"}, {"optType", "U"}, {"overdueDisc", "1"}}));
+        QCOMPARE(request.form,
+                 (std::vector<std::pair<QString, QString>>{
+                     {"communityid", "C01"}, {"optType", "U"}, {"overdueDisc", "1"}}));
     }
 
     void firstStartReadsDefaultsAndCloseWritesEveryKey() {
@@ -161,19 +164,21 @@ private slots:
         QCOMPARE(form.TabSheet2->Edit6->text(), QStringLiteral("5"));
         QCOMPARE(form.TabSheet4->Edit8->text(), QStringLiteral("192.168.1.66"));
         QCOMPARE(form.TabSheet4->Edit9->text(), QStringLiteral("2000"));
-        QCOMPARE(form.TabSheet2->QComboBox7->currentText(), QStringLiteral("3 管理公司/管委會/住戶"));
+        QCOMPARE(form.TabSheet2->QComboBox7->currentText(),
+                 QStringLiteral("3 管理公司/管委會/住戶"));
         QVERIFY(form.TabSheet1->RadioButton3->isChecked());
         QVERIFY(!form.TabSheet1->RadioButton4->isChecked());
         QVERIFY(!form.TabSheet5->Timer1->isActive());
 
         QVERIFY(form.close());
-        QCOMPARE(fixture.folder.readSettings(),
-                 fixture.serviceSection() +
-                     QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\nComPort=4\r\nMoneyPort=5\r\n\r\n"
-                                    "[induce]\r\nHostIP=192.168.1.66\r\nHostPort=2000\r\n\r\n"
-                                    "[Print]\r\nA4paper=1\r\nMessage=0\r\nQRCode=0\r\nNums=3\r\n\r\n"
-                                    "[DoorClose]\r\nAutoCheck=0\r\nAutoSec=5\r\n\r\n"
-                                    "[Check]\r\nComPort=3\r\n"));
+        QCOMPARE(
+            fixture.folder.readSettings(),
+            fixture.serviceSection() +
+                QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\nComPort=4\r\nMoneyPort=5\r\n\r\n"
+                               "[induce]\r\nHostIP=192.168.1.66\r\nHostPort=2000\r\n\r\n"
+                               "[Print]\r\nA4paper=1\r\nMessage=0\r\nQRCode=0\r\nNums=3\r\n\r\n"
+                               "[DoorClose]\r\nAutoCheck=0\r\nAutoSec=5\r\n\r\n"
+                               "[Check]\r\nComPort=3\r\n"));
     }
 
     void roundTripsEveryKeyKeepingCommentsAndUnknownKeys() {
@@ -212,8 +217,9 @@ private slots:
     }
 
     void brokenSettingsLinesFallBackToDefaults() {
-        MainFormFixture fixture(QStringLiteral("[Auto\r\nComPort\r\n=7\r\n[induce]\r\nHostPort==\r\n"
-                                               "\x01\x02 ===\r\n[Print]\r\nA4paper=yes\r\n"));
+        MainFormFixture fixture(
+            QStringLiteral("[Auto\r\nComPort\r\n=7\r\n[induce]\r\nHostPort==\r\n"
+                           "\x01\x02 ===\r\n[Print]\r\nA4paper=yes\r\n"));
         fixture.form->FormShow();
         QCOMPARE(fixture.form->TabSheet2->Edit2->text(), QStringLiteral("4"));
         QCOMPARE(fixture.form->TabSheet4->Edit9->text(), QStringLiteral("="));

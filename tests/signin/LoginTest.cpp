@@ -60,7 +60,8 @@ struct SignInFixture {
 };
 
 const QByteArray oneCommunity = "out=Y,A001,,林美華,CO1,安和保全股份有限公司,1,C01,翠湖天地社區,,1";
-const QByteArray twoCommunities = "out=Y,A002,,陳志明,CO1,安和保全股份有限公司,0,C01,翠湖天地,C02,松園大廈";
+const QByteArray twoCommunities =
+    "out=Y,A002,,陳志明,CO1,安和保全股份有限公司,0,C01,翠湖天地,C02,松園大廈";
 
 } // namespace
 
@@ -73,10 +74,22 @@ private slots:
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("all empty") << "" << "" << "" << "請填入保全公司統一編號。";
-        QTest::newRow("no account") << "12345678" << "" << "" << "請填入帳號。";
-        QTest::newRow("no password") << "12345678" << "clerk" << "" << "請填寫密碼。";
-        QTest::newRow("three characters") << "12345678" << "clerk" << "abc" << "密碼太短。";
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "請填入保全公司統一編號。";
+        QTest::newRow("no account") << "12345678"
+                                    << ""
+                                    << ""
+                                    << "請填入帳號。";
+        QTest::newRow("no password") << "12345678"
+                                     << "clerk"
+                                     << ""
+                                     << "請填寫密碼。";
+        QTest::newRow("three characters") << "12345678"
+                                          << "clerk"
+                                          << "abc"
+                                          << "密碼太短。";
     }
     void checksInputsInOrderAndSendsNothing() {
         QFETCH(QString, businessNumber);
@@ -136,7 +149,8 @@ private slots:
         SignInFixture fixture;
         fixture.server.reply(QStringLiteral("app_login4.php"), twoCommunities);
         fixture.server.reply(QStringLiteral("pc_OverdueDisc.php"), "out=Y,1");
-        fixture.enter(QStringLiteral("12345678"), QStringLiteral("manager"), QStringLiteral("abcd"));
+        fixture.enter(QStringLiteral("12345678"), QStringLiteral("manager"),
+                      QStringLiteral("abcd"));
         fixture.form->Button1Click();
 
         QVERIFY(!fixture.form->ListBox1->isHidden());
@@ -150,8 +164,9 @@ private slots:
         QCOMPARE(fixture.session.CommunityName, QStringLiteral("松園大廈"));
         const RecordedRequest request = fixture.server.lastRequest();
         QCOMPARE(request.path, QStringLiteral("/pc_OverdueDisc.php"));
-        QCOMPARE(request.form, (std::vector<std::pair<QString, QString>>{
-                                   {"communityid", "C02"}, {"optType", "Q"}, {"overdueDisc", "0"}}));
+        QCOMPARE(request.form,
+                 (std::vector<std::pair<QString, QString>>{
+                     {"communityid", "C02"}, {"optType", "Q"}, {"overdueDisc", "0"}}));
         QCOMPARE(fixture.host.overdueDiscount, std::optional<bool>(true));
         QVERIFY(fixture.form->ListBox1->isHidden());
         QCOMPARE(fixture.form->ListBox1->count(), 0);
@@ -163,7 +178,8 @@ private slots:
         SignInFixture fixture;
         fixture.server.reply(QStringLiteral("app_login4.php"), twoCommunities);
         fixture.server.reply(QStringLiteral("pc_OverdueDisc.php"), "out=N,查無社區設定");
-        fixture.enter(QStringLiteral("12345678"), QStringLiteral("manager"), QStringLiteral("abcd"));
+        fixture.enter(QStringLiteral("12345678"), QStringLiteral("manager"),
+                      QStringLiteral("abcd"));
         fixture.form->Button1Click();
         fixture.form->ListBox1->setCurrentRow(0);
         fixture.form->ListBox1Click();
@@ -178,7 +194,8 @@ private slots:
         fixture.server.reply(QStringLiteral("app_login4.php"),
                              "out=Y,A002,,陳志明,CO1,安和保全,0,C01,翠湖天地,C02");
         fixture.server.reply(QStringLiteral("pc_OverdueDisc.php"), "out=Y,0");
-        fixture.enter(QStringLiteral("12345678"), QStringLiteral("manager"), QStringLiteral("abcd"));
+        fixture.enter(QStringLiteral("12345678"), QStringLiteral("manager"),
+                      QStringLiteral("abcd"));
         fixture.form->Button1Click();
         QCOMPARE(fixture.form->ListBox1->count(), 2);
         QCOMPARE(fixture.form->ListBox1->item(1)->text(), QString());
@@ -206,9 +223,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("notice"); // empty: the communities are listed
         QTest::newRow("empty") << QByteArray() << QStringLiteral("連線錯誤：服務的回覆是空的");
-        QTest::newRow("10 MB")
-            << "out=Y," + QByteArray(10 * 1024 * 1024, 'x')
-            << QStringLiteral("連線錯誤：回覆超過 4194304 位元組，不予處理");
+        QTest::newRow("10 MB") << "out=Y," + QByteArray(10 * 1024 * 1024, 'x')
+                               << QStringLiteral("連線錯誤：回覆超過 4194304 位元組，不予處理");
         QTest::newRow("half a million fields")
             << "out=Y" + QByteArray(",x").repeated(499999)
             << QStringLiteral("連線錯誤：回覆超過 20000 個欄位，不予處理");
@@ -223,7 +239,8 @@ private slots:
         QFETCH(QString, notice);
         SignInFixture fixture;
         fixture.server.reply(QStringLiteral("app_login4.php"), body);
-        fixture.enter(QStringLiteral("12345678"), QStringLiteral("manager"), QStringLiteral("abcd"));
+        fixture.enter(QStringLiteral("12345678"), QStringLiteral("manager"),
+                      QStringLiteral("abcd"));
         const long peakBefore = peakResidentKilobytes();
         QElapsedTimer elapsed;
         elapsed.start();
@@ -256,7 +273,8 @@ private slots:
     void closingWhileTheListIsShownEndsTheProgram() {
         SignInFixture fixture;
         fixture.server.reply(QStringLiteral("app_login4.php"), twoCommunities);
-        fixture.enter(QStringLiteral("12345678"), QStringLiteral("manager"), QStringLiteral("abcd"));
+        fixture.enter(QStringLiteral("12345678"), QStringLiteral("manager"),
+                      QStringLiteral("abcd"));
         fixture.form->Button1Click();
         fixture.form->reject();
         QVERIFY(fixture.session.AccountId.isEmpty());

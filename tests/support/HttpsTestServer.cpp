@@ -2,12 +2,10 @@
 
 #include "TestCertificateAuthority.h"
 
-#include <httplib.h>
-
 #include <QTemporaryDir>
 #include <QUrl>
-
 #include <deque>
+#include <httplib.h>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -99,9 +97,8 @@ struct HttpsTestServer::State {
         response.status = reply.status;
         if (reply.dropConnection) {
             // The headers promise a body that never comes: the connection closes mid-reply.
-            response.set_content_provider(
-                size_t(64), "text/html; charset=utf-8",
-                [](size_t, size_t, httplib::DataSink&) { return false; });
+            response.set_content_provider(size_t(64), "text/html; charset=utf-8",
+                                          [](size_t, size_t, httplib::DataSink&) { return false; });
             return;
         }
         response.set_content(reply.body.toStdString(), "text/html; charset=utf-8");
@@ -113,8 +110,8 @@ HttpsTestServer::HttpsTestServer(const std::vector<std::string>& certificateHost
     State& state = *m_state;
     state.certificates = kestrum::tls::writeCertificates(
         state.certificateFolder.path().toStdString(), certificateHosts);
-    state.server = std::make_unique<httplib::SSLServer>(state.certificates.serverCertificate.c_str(),
-                                                        state.certificates.serverKey.c_str());
+    state.server = std::make_unique<httplib::SSLServer>(
+        state.certificates.serverCertificate.c_str(), state.certificates.serverKey.c_str());
     if (!state.server->is_valid())
         throw std::runtime_error("test server: TLS set-up failed");
     state.server->set_tcp_nodelay(true);
@@ -142,7 +139,9 @@ QString HttpsTestServer::baseUrl() const {
     return QStringLiteral("https://127.0.0.1:%1/").arg(m_state->port);
 }
 
-int HttpsTestServer::port() const { return m_state->port; }
+int HttpsTestServer::port() const {
+    return m_state->port;
+}
 
 QString HttpsTestServer::caFile() const {
     return QString::fromStdString(m_state->certificates.caCertificate);

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -27,7 +26,7 @@ public:
     // The certificate names the hosts given; a name other than 127.0.0.1 makes the host-name check
     // of a client connecting to 127.0.0.1 fail.
     explicit HttpsTestServer(const std::vector<std::string>& certificateHosts = {"localhost",
-                                                                                   "127.0.0.1"});
+                                                                                 "127.0.0.1"});
     ~HttpsTestServer();
     HttpsTestServer(const HttpsTestServer&) = delete;
     HttpsTestServer& operator=(const HttpsTestServer&) = delete;

@@ -39,7 +39,9 @@ QStringList RecordingDialogs::texts() const {
     return texts;
 }
 
-QString RecordingDialogs::lastText() const { return m_shown.empty() ? QString() : m_shown.back().text; }
+QString RecordingDialogs::lastText() const {
+    return m_shown.empty() ? QString() : m_shown.back().text;
+}
 
 void RecordingDialogs::clear() {
     m_shown.clear();

@@ -3,7 +3,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QStringList>
-
 #include <deque>
 #include <vector>
 

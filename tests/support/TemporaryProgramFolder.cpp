@@ -1,7 +1,6 @@
 #include "support/TemporaryProgramFolder.h"
 
 #include <QFile>
-
 #include <stdexcept>
 
 TemporaryProgramFolder::TemporaryProgramFolder() {
@@ -9,9 +8,13 @@ TemporaryProgramFolder::TemporaryProgramFolder() {
         throw std::runtime_error("cannot make a temporary program folder");
 }
 
-QString TemporaryProgramFolder::path() const { return m_dir.path() + u'/'; }
+QString TemporaryProgramFolder::path() const {
+    return m_dir.path() + u'/';
+}
 
-QString TemporaryProgramFolder::settingsPath() const { return path() + QStringLiteral("RvMAuto.ini"); }
+QString TemporaryProgramFolder::settingsPath() const {
+    return path() + QStringLiteral("RvMAuto.ini");
+}
 
 void TemporaryProgramFolder::writeSettings(const QString& text) const {
     QFile file(settingsPath());

@@ -1,11 +1,10 @@
 #include "TestCertificateAuthority.h"
 
+#include <cstdio>
+#include <memory>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
-
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 namespace kestrum::tls {

@@ -1,19 +1,17 @@
 #include "platform/net/CurlRequest.h"
 
-#include <curl/curl.h>
-#include <openssl/err.h>
-#include <openssl/pem.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-
+#include <curl/curl.h>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace {
 
@@ -147,7 +145,9 @@ CurlRequest::CurlRequest(const QByteArray& url, const TransportSettings& setting
     curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, installTrustedRoots);
 }
 
-CurlRequest::~CurlRequest() { curl_easy_cleanup(static_cast<CURL*>(m_handle)); }
+CurlRequest::~CurlRequest() {
+    curl_easy_cleanup(static_cast<CURL*>(m_handle));
+}
 
 void CurlRequest::setFormBody(const QByteArray& body) {
     m_body = body;
@@ -169,7 +169,7 @@ HttpResult CurlRequest::perform(BodySink sink) {
     // Our own reference: the cache may replace the store while the request runs.
     X509_STORE_up_ref(roots.store);
     const std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(roots.store,
-                                                                         X509_STORE_free);
+                                                                        X509_STORE_free);
     curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, roots.store);
     m_sink = std::move(sink);
     char errorText[CURL_ERROR_SIZE] = {};

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <functional>
 
 // One libcurl easy handle for one request, configured with certificate and host-name

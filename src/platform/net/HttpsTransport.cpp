@@ -21,8 +21,8 @@ HttpResult readIntoMemory(CurlRequest& request) {
         return true;
     });
     if (tooLong) {
-        result.failure = QStringLiteral("回覆超過 %1 位元組，不予處理")
-                             .arg(HttpsTransport::kReplyByteLimit);
+        result.failure =
+            QStringLiteral("回覆超過 %1 位元組，不予處理").arg(HttpsTransport::kReplyByteLimit);
         result.stage = FailureStage::AfterSending;
     } else if (result.succeeded()) {
         result.body = std::move(body);

@@ -19,15 +19,16 @@ qsizetype characterBytes(QStringView character) {
 
 } // namespace
 
-qsizetype byteLength(const QString& text) { return encode(text).size(); }
+qsizetype byteLength(const QString& text) {
+    return encode(text).size();
+}
 
 QString cutToBytes(const QString& text, qsizetype maxBytes) {
     qsizetype used = 0;
     qsizetype position = 0;
     while (position < text.size()) {
-        const qsizetype width = text.at(position).isHighSurrogate() && position + 1 < text.size()
-                                    ? 2
-                                    : 1;
+        const qsizetype width =
+            text.at(position).isHighSurrogate() && position + 1 < text.size() ? 2 : 1;
         const qsizetype bytes = characterBytes(QStringView(text).mid(position, width));
         if (used + bytes > maxBytes)
             break;
@@ -37,8 +38,12 @@ QString cutToBytes(const QString& text, qsizetype maxBytes) {
     return text.left(position);
 }
 
-QByteArray encode(const QString& text) { return codec().fromUnicode(text); }
+QByteArray encode(const QString& text) {
+    return codec().fromUnicode(text);
+}
 
-QString decode(const QByteArray& bytes) { return codec().toUnicode(bytes); }
+QString decode(const QByteArray& bytes) {
+    return codec().toUnicode(bytes);
+}
 
 } // namespace Big5Text

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The settings file as Windows writes and reads it: sections in brackets, "key=value" lines.
@@ -21,7 +20,8 @@ public:
     std::optional<QString> find(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key,
                   const QString& defaultValue = {}) const;
-    // Any non-zero whole number is true; a missing key or one that is not a number gives the default.
+    // Any non-zero whole number is true; a missing key or one that is not a number gives the
+    // default.
     bool boolValue(const QString& section, const QString& key, bool defaultValue) const;
 
     // Replaces the value in place, else adds the key at the end of its section, else adds the
@@ -43,9 +43,9 @@ private:
     QByteArray encoded(const QString& text) const;
 
     QString m_path;
-    QStringList m_lines;       // each line's text, for looking keys up
+    QStringList m_lines;                      // each line's text, for looking keys up
     QList<std::optional<QByteArray>> m_bytes; // each line as read; none for a line we wrote
-    QList<QByteArray> m_ends;  // each line's own end: "\r\n", "\n" or nothing at the file's end
+    QList<QByteArray> m_ends; // each line's own end: "\r\n", "\n" or nothing at the file's end
     QByteArray m_lineEnd = QByteArrayLiteral("\r\n");
     bool m_byteOrderMark = false;
     bool m_big5 = false;

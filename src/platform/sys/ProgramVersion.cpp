@@ -2,4 +2,6 @@
 
 #include "ProgramVersionNumbers.h"
 
-QString programVersion() { return QStringLiteral(KESTRUM_VERSION_TEXT); }
+QString programVersion() {
+    return QStringLiteral(KESTRUM_VERSION_TEXT);
+}

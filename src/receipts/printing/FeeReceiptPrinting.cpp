@@ -42,7 +42,9 @@ void waitBetweenCopies() {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-QString withoutSpaces(QString text) { return text.remove(u' '); }
+QString withoutSpaces(QString text) {
+    return text.remove(u' ');
+}
 
 } // namespace
 
@@ -105,8 +107,8 @@ namespace {
 
 FeeDetailLines detailLines(ReceiptRecord& record, const ManagementFeeSheet& sheet,
                            const BillState& state) {
-    return FeeDetailLines(record, {sheet.Edit11->text(), sheet.Edit12->text(),
-                                   sheet.QEdit4->text(), sheet.QEdit5->text(), state.gr_MonDisc});
+    return FeeDetailLines(record, {sheet.Edit11->text(), sheet.Edit12->text(), sheet.QEdit4->text(),
+                                   sheet.QEdit5->text(), state.gr_MonDisc});
 }
 
 } // namespace

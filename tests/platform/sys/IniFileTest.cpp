@@ -1,4 +1,5 @@
 #include "platform/sys/IniFile.h"
+
 #include "support/TemporaryProgramFolder.h"
 
 #include <QFile>
@@ -74,7 +75,8 @@ private slots:
             file.write(big5->fromUnicode(QStringLiteral("[Auto]\nName=管理處\n")));
         }
         IniFile ini(folder.settingsPath());
-        QCOMPARE(ini.value(QStringLiteral("Auto"), QStringLiteral("Name")), QStringLiteral("管理處"));
+        QCOMPARE(ini.value(QStringLiteral("Auto"), QStringLiteral("Name")),
+                 QStringLiteral("管理處"));
         ini.setValue(QStringLiteral("Auto"), QStringLiteral("Room"), QStringLiteral("櫃台"));
         ini.save();
         QFile file(folder.settingsPath());
@@ -88,12 +90,13 @@ private slots:
     void keepsTheBytesOfLinesItDoesNotWrite_data() {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
-        QTest::newRow("byte-order mark")
-            << QByteArray("\xEF\xBB\xBF[Auto]\r\nComPort=4\r\n")
-            << QByteArray("\xEF\xBB\xBF[Auto]\r\nComPort=5\r\n");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Auto]\r\nComPort=4\r\n")
+                                         << QByteArray("\xEF\xBB\xBF[Auto]\r\nComPort=5\r\n");
         QTest::newRow("Big5 comment in a UTF-8 file with a mark")
-            << QByteArray("\xEF\xBB\xBF; \xBA\xDE\xB2\x7A\r\n[Auto]\r\nName=管理處\r\nComPort=4\r\n")
-            << QByteArray("\xEF\xBB\xBF; \xBA\xDE\xB2\x7A\r\n[Auto]\r\nName=管理處\r\nComPort=5\r\n");
+            << QByteArray(
+                   "\xEF\xBB\xBF; \xBA\xDE\xB2\x7A\r\n[Auto]\r\nName=管理處\r\nComPort=4\r\n")
+            << QByteArray(
+                   "\xEF\xBB\xBF; \xBA\xDE\xB2\x7A\r\n[Auto]\r\nName=管理處\r\nComPort=5\r\n");
         QTest::newRow("bytes that are neither UTF-8 nor Big5")
             << QByteArray("[Auto]\r\nNote=\xFF\x80\xFE\r\nComPort=4\r\n")
             << QByteArray("[Auto]\r\nNote=\xFF\x80\xFE\r\nComPort=5\r\n");
