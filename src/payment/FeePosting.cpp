@@ -100,9 +100,13 @@ void FeePosting::takePayment(QAbstractButton& sender, const CardSale* sale) {
         }
     }
     // The other-fee sheet posts its items its own way; only the fee sheet posts a bill.
-    if (feeSheetInFront())
-        PostFeePayment(method.payType,
-                       sale ? QString::fromLatin1(TerminalFrame::ApprovedCode) : QString());
+    if (!feeSheetInFront())
+        return;
+    const bool posted = PostFeePayment(
+        method.payType, sale ? QString::fromLatin1(TerminalFrame::ApprovedCode) : QString());
+    // The card was charged all the same: a refusal or failure must not leave that unsaid.
+    if (sale && !posted)
+        reportUnposted(*sale, QStringLiteral("系統沒有接受這筆入帳"));
 }
 
 QString FeePosting::whyNotPostable(const CardSale& sale) const {
@@ -159,9 +163,10 @@ void FeePosting::waitForPayDate() {
         untilClosed.exec();
 }
 
-void FeePosting::PostFeePayment(int payType, const QString& cardResponse) {
+bool FeePosting::PostFeePayment(int payType, const QString& cardResponse) {
     const ManagementFeeSheet& sheet = m_parts.TabSheet10;
     BillState& state = m_parts.state;
+    bool mayBePosted = false;
     runNoticing(m_dialogs, m_parts.window.windowTitle(), QStringLiteral("出現錯誤："), [&] {
         const QDateTime payDate = sheet.DateTimePicker1->dateTime();
         m_parts.cds_main_.StampPayment(payType, payDate);
@@ -190,6 +195,7 @@ void FeePosting::PostFeePayment(int payType, const QString& cardResponse) {
         entry.payType = payType;
         entry.cardResponse = cardResponse;
         const ServiceReply reply = m_service.post(entry, kPayPath, fields);
+        mayBePosted = !reply.refused() || reply.outcomeUnknown();
         if (reply.refused()) {
             notice(refusalText(entry.operation, reply));
             return;
@@ -199,6 +205,7 @@ void FeePosting::PostFeePayment(int payType, const QString& cardResponse) {
         notice(QStringLiteral("交易成功！"));
         m_parts.buttons.enablePrintAndCancel();
     });
+    return mayBePosted;
 }
 
 void FeePosting::notice(const QString& text) {

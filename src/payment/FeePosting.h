@@ -45,8 +45,9 @@ public:
     // and nothing posted, and the journal keeps the charge to check. An approval arriving while a
     // payment is under way is taken up once that payment is done, so none is dropped unseen.
     void CardApproved(const CardSale& sale);
-    // Posts the bill of the fee sheet as paid by the pay type.
-    void PostFeePayment(int payType, const QString& cardResponse = {});
+    // Posts the bill of the fee sheet as paid by the pay type. False when the payment is surely
+    // not posted (refused, or not sent); true when accepted or when the reply was lost.
+    bool PostFeePayment(int payType, const QString& cardResponse = {});
 
 private:
     // sale: the approved card sale being posted, if any.

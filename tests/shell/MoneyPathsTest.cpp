@@ -91,6 +91,8 @@ private slots:
     void postsOnlyTheBillOnScreenOncePerCharge_data();
     void postsOnlyTheBillOnScreenOncePerCharge();
     void monthsPostedAreTheMonthsShown();
+    void approvedSaleTheServiceDoesNotPostIsAnUnpostedCharge_data();
+    void approvedSaleTheServiceDoesNotPostIsAnUnpostedCharge();
 };
 
 void MoneyPathsTest::postsOnlyTheBillOnScreenOncePerCharge_data() {
@@ -235,6 +237,41 @@ void MoneyPathsTest::monthsPostedAreTheMonthsShown() {
     QTest::mouseClick(f.tab().BitBtn5, Qt::LeftButton);
     QCOMPARE(f.server.lastRequest().formValue("monthno"), QString::number(list.currentIndex() + 1));
     QCOMPARE(f.journal().back().entry.amount, int64_t(3900));
+}
+
+void MoneyPathsTest::approvedSaleTheServiceDoesNotPostIsAnUnpostedCharge_data() {
+    QTest::addColumn<bool>("replyLost");
+    QTest::addColumn<JournalOutcome>("postingOutcome");
+    QTest::addColumn<int>("unpostedCharges");
+
+    QTest::newRow("refused: the charge is left to settle") << false << JournalOutcome::Refused << 1;
+    QTest::newRow("reply lost: it may stand posted, to check")
+        << true << JournalOutcome::Unknown << 0;
+}
+
+// The service has the last word after the terminal's approval: a refusal leaves a charged card
+// with nothing posted, which the clerk must hear of as such.
+void MoneyPathsTest::approvedSaleTheServiceDoesNotPostIsAnUnpostedCharge() {
+    QFETCH(bool, replyLost);
+    QFETCH(JournalOutcome, postingOutcome);
+    QFETCH(int, unpostedCharges);
+
+    devices::DrawerSimulator drawer;
+    MoneyFixture f(drawer, "0000");
+    if (replyLost)
+        f.server.dropConnection(kPayPath);
+    else
+        f.server.reply(kPayPath, "out=N,帳單已繳清");
+    for (const QString& step : QStringList{"scan A", "answer yes", "press BitBtn3", "replies 1"})
+        f.run(step);
+    QTest::qWait(300);
+
+    QCOMPARE(f.requestsTo(kPayPath).size(), size_t(1));
+    const QList<JournalRecord> postings = f.journalOf(JournalOperation::FeePosting);
+    QCOMPARE(postings.size(), 1);
+    QCOMPARE(postings.front().outcome, postingOutcome);
+    QCOMPARE(f.journalOf(JournalOperation::UnpostedCardCharge).size(), unpostedCharges);
+    QCOMPARE(f.warningsShown(QStringLiteral("刷卡機已核准")), unpostedCharges);
 }
 
 QTEST_MAIN(MoneyPathsTest)
