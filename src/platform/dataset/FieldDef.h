@@ -32,6 +32,9 @@ public:
     bool hasTextHooks() const { return bool(OnGetText) || bool(OnSetText); }
 
     void setTitle(QString title) { m_title = std::move(title); }
+    // The input mask an editor of the field gets (QLineEdit's mask syntax); empty for none.
+    const QString& editMask() const { return m_editMask; }
+    void setEditMask(QString mask) { m_editMask = std::move(mask); }
 
     // Before a new value is stored; the field still holds the old one.
     ValidateHook OnValidate;
@@ -45,6 +48,7 @@ public:
 private:
     QString m_name;
     QString m_title;
+    QString m_editMask;
     FieldType m_type;
     int m_width = 0;
     TextWidthUnit m_widthUnit = TextWidthUnit::Big5Bytes;

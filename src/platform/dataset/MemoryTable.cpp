@@ -322,9 +322,13 @@ bool MemoryTable::Locate(const QString& fieldName, const FieldValue& value,
 }
 
 Bookmark MemoryTable::GetBookmark() const {
-    if (m_position < 0)
+    return BookmarkAt(m_position);
+}
+
+Bookmark MemoryTable::BookmarkAt(qsizetype position) const {
+    if (position < 0 || position >= m_store.rowCount())
         return {};
-    return Bookmark(m_store.recordId(m_order.storeRow(m_position)));
+    return Bookmark(m_store.recordId(m_order.storeRow(position)));
 }
 
 bool MemoryTable::BookmarkValid(Bookmark bookmark) const {

@@ -94,6 +94,8 @@ public:
     bool Locate(const QString& fieldName, const FieldValue& value,
                 Qt::CaseSensitivity textCase = Qt::CaseSensitive);
     Bookmark GetBookmark() const;
+    // The bookmark of the record at a position in order, without moving.
+    Bookmark BookmarkAt(qsizetype position) const;
     bool BookmarkValid(Bookmark bookmark) const;
     void GotoBookmark(Bookmark bookmark);
     void Refresh();

@@ -16,9 +16,27 @@ void TableModel::reset() {
     endResetModel();
 }
 
+void TableModel::setColumnFields(std::vector<int> fields) {
+    beginResetModel();
+    m_columnFields = std::move(fields);
+    endResetModel();
+}
+
+int TableModel::fieldOfColumn(int column) const {
+    if (column < 0 || column >= columnCount())
+        return -1;
+    const int field = m_columnFields.empty() ? column : m_columnFields[std::size_t(column)];
+    return field < m_table.FieldCount() ? field : -1;
+}
+
 void TableModel::currentRecordChanged(int field) {
-    const QModelIndex cell = index(int(m_table.RecNo() - 1), field);
-    emit dataChanged(cell, cell);
+    const int row = int(m_table.RecNo() - 1);
+    for (int column = 0; column < columnCount(); ++column) {
+        if (fieldOfColumn(column) != field)
+            continue;
+        const QModelIndex cell = index(row, column);
+        emit dataChanged(cell, cell);
+    }
 }
 
 int TableModel::rowCount(const QModelIndex& parent) const {
@@ -26,18 +44,20 @@ int TableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_table.FieldCount();
+    if (parent.isValid())
+        return 0;
+    return m_columnFields.empty() ? m_table.FieldCount() : int(m_columnFields.size());
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
+    const int field = fieldOfColumn(index.column());
+    if (!index.isValid() || index.row() >= rowCount() || field < 0)
         return {};
-    const FieldValue value = m_table.ValueAtPosition(index.row(), index.column());
     if (role == Qt::EditRole)
-        return value.toVariant();
+        return m_table.ValueAtPosition(index.row(), field).toVariant();
     if (role != Qt::DisplayRole)
         return {};
-    return m_table.FieldAtPosition(index.column(), index.row()).DisplayText();
+    return m_table.FieldAtPosition(field, index.row()).DisplayText();
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -45,26 +65,26 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    if (section < 0 || section >= m_table.FieldCount())
-        return {};
-    return m_table.FieldDefAt(section).title();
+    const int field = fieldOfColumn(section);
+    return field < 0 ? QVariant() : QVariant(m_table.FieldDefAt(field).title());
 }
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_table.CanModify())
+    if (index.isValid() && m_table.CanModify() && fieldOfColumn(index.column()) >= 0)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || !m_table.CanModify())
+    const int field = fieldOfColumn(index.column());
+    if (!index.isValid() || role != Qt::EditRole || !m_table.CanModify() || field < 0)
         return false;
     try {
         if (m_table.RecNo() - 1 != index.row())
             m_table.SetRecNo(index.row() + 1);
         m_table.Edit();
-        m_table.Fields(index.column()).SetText(value.toString());
+        m_table.Fields(field).SetText(value.toString());
         return true;
     } catch (const DataSetError& error) {
         emit valueRefused(error.message());
