@@ -179,11 +179,10 @@ void TGTIDBGrid::followCurrentRecord() {
         return;
     const int row = int(FDataSet->RecNo()) - 1;
     if (row >= 0 && row < FModel->rowCount()) {
-        int column = currentIndex().isValid()
-                         ? currentIndex().column()
-                         : horizontalHeader()->logicalIndex(firstScrollableVisual());
-        if (column < 0)
-            column = 0;
+        // The column stays when the model is reset, as it is after every post.
+        int column = currentIndex().isValid() ? currentIndex().column() : FCurrentColumn;
+        if (column < 0 || column >= FModel->columnCount())
+            column = std::max(horizontalHeader()->logicalIndex(firstScrollableVisual()), 0);
         const QModelIndex target = FModel->index(row, column);
         if (currentIndex() != target)
             setCurrentIndex(target);
@@ -453,12 +452,25 @@ void TGTIDBGrid::resizeEvent(QResizeEvent* event) {
 
 void TGTIDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        FCurrentColumn = current.column();
     if (linkActive() && current.isValid() && current.row() != FDataSet->RecNo() - 1) {
         const int row = current.row();
         if (!runReporting(*this, [this, row] { FDataSet->SetRecNo(row + 1); }))
             followCurrentRecord();
     }
+    if ((FOptions & dgAlwaysShowEditor) && current.isValid() && hasFocus())
+        edit(current, AllEditTriggers, nullptr);
     updateViews();
+}
+
+void TGTIDBGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    // Leaving the grid drops a new record the clerk has not touched.
+    const bool toEditor = FPainter->openEditor() != nullptr && FPainter->openEditor()->hasFocus();
+    if ((FOptions & dgCancelOnExit) && !toEditor && linkActive() &&
+        FDataSet->State() == TableState::Insert && !FDataSet->Modified())
+        FDataSet->Cancel();
 }
 
 bool TGTIDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -734,6 +746,8 @@ void TGTIDBGrid::wheelEvent(QWheelEvent* event) {
 }
 
 void TGTIDBGrid::titleClick(int dataColumn) {
+    if (!(FOptions & dgTitleClick))
+        return;
     if (gb_TitleClick && (gt_MouseKey & Qt::ShiftModifier) && linkActive())
         toggleFrozenAt(dataColumn);
     emit TitleClicked(dataColumn);

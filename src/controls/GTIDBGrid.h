@@ -183,6 +183,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -252,6 +253,7 @@ private:
     int FFixedCols = 1;
     bool FLoaded = false;
     int FWheelRemainder = 0;
+    int FCurrentColumn = -1;
 
     QColor FColor = kDefaultColor;
     QColor Fn2Color;

@@ -239,6 +239,17 @@ private slots:
         QCOMPARE(fixture.dialogs.texts(), errors);
     }
 
+    void theCurrentColumnStaysWhenARecordIsStored() {
+        GridFixture fixture;
+        fixture.goTo(2, Pick);
+        for (const QString expected : {QStringLiteral("Y"), QStringLiteral("N")}) {
+            QTest::keyClick(&fixture.grid, Qt::Key_Space);
+            QCOMPARE(fixture.table->Fields(Pick).AsString(), expected);
+            fixture.table->Post();
+            QCOMPARE(fixture.grid.Col(), int(Pick));
+        }
+    }
+
     void mouseTogglesCheckBoxes() {
         GridFixture fixture;
         MemoryTable& table = *fixture.table;
