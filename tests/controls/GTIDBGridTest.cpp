@@ -242,7 +242,7 @@ private slots:
     void theCurrentColumnStaysWhenARecordIsStored() {
         GridFixture fixture;
         fixture.goTo(2, Pick);
-        for (const QString expected : {QStringLiteral("Y"), QStringLiteral("N")}) {
+        for (const QString& expected : {QStringLiteral("Y"), QStringLiteral("N")}) {
             QTest::keyClick(&fixture.grid, Qt::Key_Space);
             QCOMPARE(fixture.table->Fields(Pick).AsString(), expected);
             fixture.table->Post();
