@@ -83,6 +83,7 @@ TGTIDBGrid::TGTIDBGrid(Dialogs& dialogs, QWidget* parent)
     connect(FFrozen->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TGTIDBGrid::titleClick);
     setOptions(kDefaultOptions);
+    setColor(kDefaultColor);
 }
 
 TGTIDBGrid::~TGTIDBGrid() = default;
@@ -227,11 +228,21 @@ void TGTIDBGrid::rebuildDefaultColumns() {
     for (int field = 0; field < FDataSet->FieldCount(); ++field) {
         TGTIDBGridColumn column;
         column.FieldName = FDataSet->FieldDefAt(field).name();
-        const int width = FDataSet->FieldDefAt(field).width();
-        if (width > 0)
-            column.Width = std::clamp(fontMetrics().averageCharWidth() * width + 8, 24, 320);
+        column.Width = defaultWidthOf(FDataSet->FieldDefAt(field));
         FColumns.append(column);
     }
+}
+
+int TGTIDBGrid::defaultWidthOf(const FieldDef& def) const {
+    // Wide enough for the field's width in characters, or for a whole date and time.
+    constexpr int kMargins = 8;
+    if (def.type() == FieldType::DateTime)
+        return fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + kMargins;
+    if (def.isText() && def.width() > 0)
+        return std::clamp(fontMetrics().averageCharWidth() * def.width() + kMargins, 24, 320);
+    if (def.isText())
+        return 160;
+    return TGTIDBGridColumn().Width;
 }
 
 void TGTIDBGrid::applyColumns() {
@@ -313,6 +324,11 @@ void TGTIDBGrid::setFixedColor(const QColor& color) {
 
 void TGTIDBGrid::setColor(const QColor& color) {
     FColor = color;
+    // The space below the last record shows the grid's colour too; the painter keeps reading
+    // the system colours from the grid's own palette.
+    QPalette background = viewport()->palette();
+    background.setColor(QPalette::Base, color);
+    viewport()->setPalette(background);
     viewport()->update();
 }
 

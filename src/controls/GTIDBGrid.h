@@ -199,6 +199,7 @@ private:
     void bindModel();
     void unbindGoneDataSet();
     void rebuildDefaultColumns();
+    int defaultWidthOf(const FieldDef& def) const;
     void applyColumns();
     void installDataSetHooks();
     void dataSetStateChanged();
