@@ -62,6 +62,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_pickers(*TabSheet1->GroupBox4, service, session, dialogs)
     , m_terminal({*TabSheet2->Edit2, *TabSheet2->Memo1, m_state.gb_Check, m_state.gt_State, *this},
                  m_programSettings, dialogs, clock)
+    , m_controllerLink({*TabSheet4->Edit8, *TabSheet4->Edit9, *TabSheet4->Memo3, m_state.gi_TID})
     , m_cardCheckout(m_terminal, m_state, *TabSheet1->Amounts->Edit3, dialogs, *this)
     , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, m_programSettings)
     , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this)
@@ -99,6 +100,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     connectPickers();
     connectDrawer();
     connectTerminal();
+    connectDoorController();
     connectPayments();
     filterDigitBoxes();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -140,6 +142,11 @@ void TMainForm::connectTerminal() {
                    [this] { m_terminal.Button1Click(); });
     connectGuarded(TabSheet2->BitBtn1, &QPushButton::clicked, this, m_dialogs,
                    [this] { m_terminal.BitBtn1Click(); });
+}
+
+void TMainForm::connectDoorController() {
+    connectGuarded(TabSheet4->Button6, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_controllerLink.Button6Click(); });
 }
 
 // The card buttons sell on the terminal first; its approval hands over to the posting. Printing

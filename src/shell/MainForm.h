@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/ControllerLink.h"
 #include "billing/FeeCounter.h"
 #include "billing/HouseholdPickers.h"
 #include "discounts/DiscountSettings.h"
@@ -78,6 +79,7 @@ private:
     void connectPickers();
     void connectDrawer();
     void connectTerminal();
+    void connectDoorController();
     void connectPayments();
     void filterDigitBoxes();
     void openSignIn();
@@ -97,6 +99,7 @@ private:
     bool m_settingsRead = false;
     HouseholdPickers m_pickers;
     TerminalLink m_terminal;
+    ControllerLink m_controllerLink;
     CardCheckout m_cardCheckout;
     CashDrawer m_drawer;
     DiscountSettings m_discounts;

@@ -1,5 +1,7 @@
+#include "BackgroundDoorController.h"
 #include "CounterFixture.h"
 #include "DrawerSimulator.h"
+#include "access/ControllerTestTab.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "controls/TQComboBox.h"
 
@@ -7,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -86,6 +89,35 @@ private slots:
         QCOMPARE(fixture.dialogs.texts(), QStringList{"查無此社區"});
         QCOMPARE(fixture.log(), QStringLiteral("刷卡連線到COM4\n錢櫃連線到COM5"));
         QVERIFY(fixture.form->statusPanel(3)->text().isEmpty());
+    }
+
+    // The settings fill the controller's boxes and the count asks the controller they name; a
+    // failed exchange goes to the general error box.
+    void countAsksTheControllerTheSettingsName() {
+        devices::DrawerSimulator drawer;
+        devices::BackgroundDoorController controller;
+        StartUpFixture fixture(drawer.devicePath(), {}, nullptr,
+                               QStringLiteral("[induce]\r\nHostIP=127.0.0.1\r\nHostPort=%1\r\n")
+                                   .arg(controller.port()));
+        fixture.form->FormShow();
+        ControllerTestTab& tab = *fixture.form->TabSheet4;
+
+        QTest::mouseClick(tab.Button6, Qt::LeftButton);
+        QCOMPARE(tab.Memo3->toPlainText().split(u'\n').last(), QStringLiteral("註冊數量：0"));
+        QCOMPARE(fixture.form->state().gi_TID, 2);
+        QVERIFY(fixture.dialogs.shown().empty());
+
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        const quint16 port = closed.serverPort();
+        closed.close();
+        tab.Edit9->setText(QString::number(port));
+        QTest::mouseClick(tab.Button6, Qt::LeftButton);
+        QCOMPARE(fixture.dialogs.shown().size(), size_t(1));
+        QCOMPARE(fixture.dialogs.shown().front().kind, RecordingDialogs::Kind::GeneralError);
+        QCOMPARE(fixture.dialogs.lastText(),
+                 QStringLiteral("無法連線到 127.0.0.1:%1：對方拒絕連線").arg(port));
+        QCOMPARE(controller.requests().size(), 1);
     }
 };
 

@@ -11,6 +11,9 @@ struct ControllerScript {
         Refuse,     // answer with refuseCode and change nothing
         Silent,     // take the request and answer nothing
         ShortReply, // send only the first shortLength bytes of the answer, then hang up
+        Stall,      // send only the first shortLength bytes of the answer and keep the line open
+        Garbage,    // answer with as many zero bytes as the answer has: no frame, though byte 8
+                    // reads as success to a counter that does not check
     };
     Mode mode = Mode::Answer;
     quint8 refuseCode = 1;

@@ -50,8 +50,12 @@ std::optional<DeviceOutput> DoorControllerDevice::handle(const ControllerRequest
                         QStringLiteral("refused request %1 with code %2")
                             .arg(request.sequence)
                             .arg(m_script.refuseCode));
+    case ControllerScript::Mode::Garbage:
+        return DeviceOutput{QByteArray(reply(request.sequence, request.command, 0).size(), '\0'), 0,
+                            QStringLiteral("answered request %1 with zeros").arg(request.sequence)};
     case ControllerScript::Mode::Answer:
     case ControllerScript::Mode::ShortReply:
+    case ControllerScript::Mode::Stall:
         break;
     }
     const quint8 result = carryOut(request);
@@ -83,12 +87,16 @@ quint8 DoorControllerDevice::carryOut(const ControllerRequest& request) {
 }
 
 DeviceOutput DoorControllerDevice::scripted(QByteArray reply, const QString& description) const {
-    if (m_script.mode != ControllerScript::Mode::ShortReply)
+    const bool hangUp = m_script.mode == ControllerScript::Mode::ShortReply;
+    if (!hangUp && m_script.mode != ControllerScript::Mode::Stall)
         return {std::move(reply), 0, description, false};
     reply.truncate(qBound(0, m_script.shortLength, int(reply.size())));
     return {std::move(reply), 0,
-            description + QStringLiteral(", cut to %1 bytes and hung up").arg(m_script.shortLength),
-            true};
+            description +
+                QStringLiteral(", cut to %1 bytes and %2")
+                    .arg(m_script.shortLength)
+                    .arg(hangUp ? QStringLiteral("hung up") : QStringLiteral("kept open")),
+            hangUp};
 }
 
 } // namespace devices

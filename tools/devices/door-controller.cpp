@@ -14,9 +14,12 @@ ControllerScript scriptFrom(SimulatorCommandLine& commandLine) {
     const QCommandLineParser& options = commandLine.parser();
     const int modes = int(options.isSet(QStringLiteral("refuse"))) +
                       int(options.isSet(QStringLiteral("silent"))) +
-                      int(options.isSet(QStringLiteral("short-reply")));
+                      int(options.isSet(QStringLiteral("short-reply"))) +
+                      int(options.isSet(QStringLiteral("stall"))) +
+                      int(options.isSet(QStringLiteral("garbage")));
     if (modes > 1)
-        commandLine.fail(QStringLiteral("choose one of --refuse, --silent and --short-reply"));
+        commandLine.fail(QStringLiteral(
+            "choose one of --refuse, --silent, --short-reply, --stall and --garbage"));
     ControllerScript script;
     if (options.isSet(QStringLiteral("refuse"))) {
         script.mode = ControllerScript::Mode::Refuse;
@@ -26,6 +29,11 @@ ControllerScript scriptFrom(SimulatorCommandLine& commandLine) {
     } else if (options.isSet(QStringLiteral("short-reply"))) {
         script.mode = ControllerScript::Mode::ShortReply;
         script.shortLength = commandLine.number(QStringLiteral("short-reply"), 0, 29);
+    } else if (options.isSet(QStringLiteral("stall"))) {
+        script.mode = ControllerScript::Mode::Stall;
+        script.shortLength = commandLine.number(QStringLiteral("stall"), 0, 29);
+    } else if (options.isSet(QStringLiteral("garbage"))) {
+        script.mode = ControllerScript::Mode::Garbage;
     }
     return script;
 }
@@ -52,6 +60,12 @@ int main(int argc, char* argv[]) {
     options.addOption({QStringLiteral("short-reply"),
                        QStringLiteral("Send only the first <bytes> of each reply, then hang up."),
                        QStringLiteral("bytes")});
+    options.addOption({QStringLiteral("stall"),
+                       QStringLiteral("Send only the first <bytes> of each reply and keep the "
+                                      "connection open."),
+                       QStringLiteral("bytes")});
+    options.addOption({QStringLiteral("garbage"),
+                       QStringLiteral("Answer every request with zero bytes instead of a frame.")});
     commandLine.process(application);
     try {
         const ControllerScript script = scriptFrom(commandLine);

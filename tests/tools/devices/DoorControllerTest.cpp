@@ -250,18 +250,29 @@ void DoorControllerTest::countReplySpreadsTheCount() {
 void DoorControllerTest::scriptedAnswers_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("replyLength"); // -1: no reply
+    QTest::addColumn<QByteArray>("replyStart");
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("hangUp");
     QTest::addColumn<int>("usersAfter");
-    QTest::newRow("answer") << int(ControllerScript::Mode::Answer) << 22 << 0 << false << 1;
-    QTest::newRow("refuse 200") << int(ControllerScript::Mode::Refuse) << 22 << 200 << false << 0;
-    QTest::newRow("silent") << int(ControllerScript::Mode::Silent) << -1 << 0 << false << 0;
-    QTest::newRow("short") << int(ControllerScript::Mode::ShortReply) << 10 << 0 << true << 1;
+    const QByteArray frameStart = QByteArray::fromHex("0703");
+    QTest::newRow("answer") << int(ControllerScript::Mode::Answer) << 22 << frameStart << 0 << false
+                            << 1;
+    QTest::newRow("refuse 200") << int(ControllerScript::Mode::Refuse) << 22 << frameStart << 200
+                                << false << 0;
+    QTest::newRow("silent") << int(ControllerScript::Mode::Silent) << -1 << QByteArray() << 0
+                            << false << 0;
+    QTest::newRow("short") << int(ControllerScript::Mode::ShortReply) << 10 << frameStart << 0
+                           << true << 1;
+    QTest::newRow("stall") << int(ControllerScript::Mode::Stall) << 10 << frameStart << 0 << false
+                           << 1;
+    QTest::newRow("garbage") << int(ControllerScript::Mode::Garbage) << 22 << QByteArray(2, '\0')
+                             << 0 << false << 0;
 }
 
 void DoorControllerTest::scriptedAnswers() {
     QFETCH(int, mode);
     QFETCH(int, replyLength);
+    QFETCH(QByteArray, replyStart);
     QFETCH(int, result);
     QFETCH(bool, hangUp);
     QFETCH(int, usersAfter);
@@ -269,6 +280,7 @@ void DoorControllerTest::scriptedAnswers() {
     const std::optional<DeviceOutput> reply = device.handle(onlyRequest(exampleUserFrame()));
     QCOMPARE(reply ? int(reply->bytes.size()) : -1, replyLength);
     if (reply) {
+        QVERIFY(reply->bytes.startsWith(replyStart));
         QCOMPARE(quint8(reply->bytes.at(8)), quint8(result));
         QCOMPARE(reply->closeAfter, hangUp);
     }

@@ -120,6 +120,8 @@ void ProgramsTest::badOptionsEndTheProgram_data() {
         << "card-terminal" << QStringList{"--code", "000"} << 2 << "four characters";
     QTest::newRow("refuse and silent")
         << "door-controller" << QStringList{"--refuse", "3", "--silent"} << 2 << "choose one of";
+    QTest::newRow("stall and garbage")
+        << "door-controller" << QStringList{"--stall", "5", "--garbage"} << 2 << "choose one of";
     QTest::newRow("short reply too long")
         << "door-controller" << QStringList{"--short-reply", "30"} << 2 << "--short-reply takes";
     QTest::newRow("refuse with success")
@@ -152,7 +154,8 @@ void ProgramsTest::helpDescribesTheScript_data() {
     QTest::newRow("patrol reader")
         << "patrol-reader" << QStringList{"--records", "--answer-timeout", "--no-end", "--link"};
     QTest::newRow("door controller")
-        << "door-controller" << QStringList{"--port", "--refuse", "--silent", "--short-reply"};
+        << "door-controller"
+        << QStringList{"--port", "--refuse", "--silent", "--short-reply", "--stall", "--garbage"};
 }
 
 void ProgramsTest::helpDescribesTheScript() {
