@@ -4,6 +4,7 @@
 #include "discounts/DiscountRuleTable.h"
 #include "otherfees/OtherFeeTable.h"
 #include "platform/sys/NameValueList.h"
+#include "receipts/OtherFeeReceipt.h"
 #include "receipts/ReceiptRecord.h"
 
 #include <QStringList>
@@ -21,4 +22,5 @@ struct MainState : BillState {
     DiscountRuleTable ClientDataSet1; // the community's month-discount rules
     OtherFeeTable cds_other_;         // the community's other fee items and their ticks
     QString gs_Other3;                // ids of the ticked other-fee items, joined by ","
+    OtherFeeReceipt otherFeeReceipt;  // what the last accepted other-fee payment prints
 };
