@@ -38,6 +38,10 @@ void BackgroundDoorController::setScript(ControllerScript script) {
     inControllerThread([&] { m_controller->setScript(script); });
 }
 
+void BackgroundDoorController::setCardRules(const ControllerCardRules& rules) {
+    inControllerThread([&] { m_controller->device().setCardRules(rules); });
+}
+
 void BackgroundDoorController::addUser(const CardUser& user) {
     inControllerThread([&] { m_controller->device().addUser(user); });
 }

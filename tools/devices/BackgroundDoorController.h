@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardUser.h"
+#include "ControllerCardRules.h"
 #include "ControllerRequest.h"
 #include "ControllerScript.h"
 
@@ -28,6 +29,7 @@ public:
 
     quint16 port() const { return m_port; }
     void setScript(ControllerScript script);
+    void setCardRules(const ControllerCardRules& rules);
     void addUser(const CardUser& user);
     QMap<quint32, CardUser> users() const;
     QList<ControllerRequest> requests() const;

@@ -58,10 +58,36 @@ std::optional<DeviceOutput> DoorControllerDevice::handle(const ControllerRequest
     case ControllerScript::Mode::Stall:
         break;
     }
+    if (const std::optional<DeviceOutput> singledOut = forCard(request))
+        return singledOut;
     const quint8 result = carryOut(request);
     return scripted(
         reply(request.sequence, request.command, result, int(m_users.size())),
         QStringLiteral("answered request %1 with code %2").arg(request.sequence).arg(result));
+}
+
+std::optional<DeviceOutput> DoorControllerDevice::forCard(const ControllerRequest& request) const {
+    if (request.command != Codec::WriteUserCommand ||
+        m_script.mode != ControllerScript::Mode::Answer)
+        return std::nullopt;
+    QString fault; // a broken user is answered as any other, below
+    const std::optional<CardUser> user = CardUser::fromWriteData(request.data(), &fault);
+    if (!user)
+        return std::nullopt;
+    if (m_cardRules.hungUpOn.contains(user->cardNumber))
+        return DeviceOutput{{},
+                            0,
+                            QStringLiteral("hung up on request %1 (card %2)")
+                                .arg(request.sequence)
+                                .arg(user->cardNumber),
+                            true};
+    if (m_cardRules.refused.contains(user->cardNumber))
+        return DeviceOutput{reply(request.sequence, request.command, m_cardRules.refuseCode), 0,
+                            QStringLiteral("refused request %1 (card %2) with code %3")
+                                .arg(request.sequence)
+                                .arg(user->cardNumber)
+                                .arg(m_cardRules.refuseCode)};
+    return std::nullopt;
 }
 
 quint8 DoorControllerDevice::carryOut(const ControllerRequest& request) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardUser.h"
+#include "ControllerCardRules.h"
 #include "ControllerRequest.h"
 #include "ControllerScript.h"
 #include "DeviceOutput.h"
@@ -32,6 +33,7 @@ public:
     static QByteArray reply(quint16 sequence, quint8 command, quint8 result, int userCount = 0);
 
     void setScript(ControllerScript script) { m_script = script; }
+    void setCardRules(ControllerCardRules rules) { m_cardRules = std::move(rules); }
     // Empty when the request gets no answer.
     std::optional<DeviceOutput> handle(const ControllerRequest& request);
 
@@ -41,10 +43,13 @@ public:
     const QStringList& faults() const { return m_faults; }
 
 private:
+    // The answer to a write of a card the rules single out.
+    std::optional<DeviceOutput> forCard(const ControllerRequest& request) const;
     quint8 carryOut(const ControllerRequest& request);
     DeviceOutput scripted(QByteArray reply, const QString& description) const;
 
     ControllerScript m_script;
+    ControllerCardRules m_cardRules;
     Note m_note;
     QMap<quint32, CardUser> m_users;
     QList<ControllerRequest> m_requests;
