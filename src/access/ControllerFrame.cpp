@@ -25,15 +25,18 @@ QByteArray wholeCharactersWithin(const QByteArray& utf8, qsizetype width) {
 
 quint32 fourByteNumber(qint64 value, const QString& name) {
     if (value < 0 || value > ControllerFrame::LargestNumber)
-        throw std::runtime_error(QStringLiteral("%1 %2 超出 0 到 %3，未寫入感應主機")
-                                     .arg(name)
-                                     .arg(value)
-                                     .arg(ControllerFrame::LargestNumber)
-                                     .toStdString());
+        throw std::runtime_error(
+            ControllerFrame::outOfRangeText(name, QString::number(value)).toStdString());
     return quint32(value);
 }
 
 } // namespace
+
+QString ControllerFrame::outOfRangeText(const QString& name, const QString& number) {
+    return QStringLiteral("%1 %2 超出 0 到 %3，未寫入感應主機")
+        .arg(name, number)
+        .arg(LargestNumber);
+}
 
 ControllerCommand ControllerFrame::countUsers() {
     return {CountUsersCommand, {}, {}};

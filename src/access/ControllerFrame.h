@@ -38,6 +38,8 @@ public:
     // clerk's text when a password longer than 8 bytes, or a card number or user ID outside
     // 0 to 4294967295, would otherwise reach the controller as another value.
     static ControllerCommand writeUser(const ControllerUser& user);
+    // Why a user ID or card number, named and written as given, cannot go into a frame.
+    static QString outOfRangeText(const QString& name, const QString& number);
 
     static QByteArray frame(quint16 sequence, const ControllerCommand& command);
     static quint8 checksum(QByteArrayView bytes);

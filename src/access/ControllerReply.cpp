@@ -66,5 +66,5 @@ QString ControllerReply::resultText() const {
         return QStringLiteral("錯誤代碼：") + QString::number(m_resultCode);
     if (m_command == ControllerFrame::CountUsersCommand)
         return QStringLiteral("註冊數量：") + QString::number(m_userCount);
-    return QStringLiteral("設碼成功！");
+    return UserWritten;
 }

@@ -14,6 +14,9 @@ public:
     static constexpr qsizetype CountOffset = 20;
     static constexpr qsizetype CountBytes = 4;
 
+    // The result text of a user the controller took.
+    static inline const QString UserWritten = QStringLiteral("設碼成功！");
+
     static qsizetype lengthFor(quint8 command);
     // Reads the reply to command. Throws std::runtime_error when the bytes are not a reply frame
     // of the command's length (lead 07 03, length field, checksum, trailer 04): a line that
