@@ -18,10 +18,14 @@ void ControllerLink::Button6Click() {
     exchange(ControllerFrame::countUsers());
 }
 
+QString ControllerLink::WriteUser(const ControllerUser& user) {
+    return exchange(ControllerFrame::writeUser(user));
+}
+
 QString ControllerLink::SendCardUser(const QString& userName, const QString& userPwd, int voiceKind,
                                      qint64 cardNo, qint64 userId) {
     try {
-        return exchange(ControllerFrame::writeUser({userName, userPwd, voiceKind, cardNo, userId}));
+        return WriteUser({userName, userPwd, voiceKind, cardNo, userId});
     } catch (const std::exception& error) {
         return QStringLiteral("出現錯誤：") + QString::fromUtf8(error.what());
     }

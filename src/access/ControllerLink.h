@@ -8,6 +8,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 struct ControllerCommand;
+struct ControllerUser;
 
 // The counter's link to the door controller: the user count of the test tab and the writing of
 // one card user, each one exchange with the controller whose address is in the tab's boxes at
@@ -28,6 +29,9 @@ public:
     // Asks for the number of registered users; "註冊數量：" with the count, or the refusal's
     // code, ends the log. Throws std::runtime_error with its own text when the exchange fails.
     void Button6Click();
+    // Writes one user into the controller and returns "設碼成功！" or "錯誤代碼：" with the
+    // controller's code. Throws std::runtime_error with its own text when the exchange fails.
+    QString WriteUser(const ControllerUser& user);
     // Writes one user into the controller. Returns "設碼成功！", "錯誤代碼：" with the
     // controller's code, or "出現錯誤：" with the failure's text, which stays out of the log.
     // Never throws.

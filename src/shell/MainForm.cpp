@@ -49,7 +49,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , TabSheet3(new DiscountTab)
     , TabSheet9(new SurchargeTab)
     , TabSheet2(new DeviceTestTab)
-    , TabSheet5(new DoorAccessTab)
+    , TabSheet5(new DoorAccessTab(dialogs))
     , TabSheet4(new ControllerTestTab)
     , TabSheet8(new PatrolTab)
     , m_session(session)
@@ -66,6 +66,12 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_terminal({*TabSheet2->Edit2, *TabSheet2->Memo1, m_state.gb_Check, m_state.gt_State, *this},
                  m_programSettings, dialogs, clock)
     , m_controllerLink({*TabSheet4->Edit8, *TabSheet4->Edit9, *TabSheet4->Memo3, m_state.gi_TID})
+    , m_cardUsers({*TabSheet5->Edit10, *TabSheet5->Edit14, *TabSheet5->Edit15,
+                   *TabSheet5->QComboBox8, *TabSheet5->Edit16},
+                  m_controllerLink)
+    , m_noticeRelay({*TabSheet5->Button7, *TabSheet5->CheckBox1, *TabSheet5->Edit17,
+                     *TabSheet5->Timer1, m_state.fd_Notify_, *this},
+                    m_controllerLink, service, session, dialogs)
     , m_cardCheckout(m_terminal, m_state, *TabSheet1->Amounts->Edit3, m_otherFees, dialogs, *this)
     , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, m_programSettings)
     , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this)
@@ -104,6 +110,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     PageControl1->addTab(TabSheet4, QStringLiteral("感應測試"));
     PageControl1->addTab(TabSheet8, QStringLiteral("巡邏上傳"));
     TabSheet1->installOtherFeeSheet(m_otherFeeSheet);
+    TabSheet5->showNotices(m_state.fd_Notify_);
     setCentralWidget(PageControl1);
     setStatusBar(StatusBar1);
     buildStatusBar();
@@ -140,8 +147,9 @@ void TMainForm::connectPickers() {
 
 // The boxes that take plain numbers share the cash box's character filter.
 void TMainForm::filterDigitBoxes() {
-    for (QLineEdit* box : {TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit9, TabSheet5->Edit17,
-                           TabSheet8->Edit18})
+    for (QLineEdit* box :
+         {TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit9, TabSheet5->Edit10,
+          TabSheet5->Edit14, TabSheet5->Edit16, TabSheet5->Edit17, TabSheet8->Edit18})
         box->installEventFilter(&m_feeCounter.digitFilter());
 }
 
@@ -162,6 +170,17 @@ void TMainForm::connectTerminal() {
 void TMainForm::connectDoorController() {
     connectGuarded(TabSheet4->Button6, &QPushButton::clicked, this, m_dialogs,
                    [this] { m_controllerLink.Button6Click(); });
+    DoorAccessTab& door = *TabSheet5;
+    connectGuarded(door.Button5, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_cardUsers.Button5Click(); });
+    connectGuarded(door.Button7, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_noticeRelay.Button7Click(); });
+    connectGuarded(door.Timer1, &QTimer::timeout, this, m_dialogs,
+                   [this] { m_noticeRelay.Timer1Timer(); });
+    connectGuarded(door.CheckBox1, &QCheckBox::toggled, this, m_dialogs,
+                   [this] { m_noticeRelay.CheckBox1Click(); });
+    connectGuarded(door.Edit17, &QLineEdit::textChanged, this, m_dialogs,
+                   [this] { m_noticeRelay.Edit17Change(); });
 }
 
 // The card buttons sell on the terminal first; its approval hands over to the posting. Printing

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "access/CardUserRegistration.h"
 #include "access/ControllerLink.h"
+#include "access/NoticeRelay.h"
 #include "billing/FeeCounter.h"
 #include "billing/HouseholdPickers.h"
 #include "discounts/DiscountSettings.h"
@@ -110,6 +112,8 @@ private:
     HouseholdPickers m_pickers;
     TerminalLink m_terminal;
     ControllerLink m_controllerLink;
+    CardUserRegistration m_cardUsers;
+    NoticeRelay m_noticeRelay;
     CardCheckout m_cardCheckout;
     CashDrawer m_drawer;
     DiscountSettings m_discounts;

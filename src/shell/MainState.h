@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/NoticeTable.h"
 #include "billing/logic/BillState.h"
 #include "discounts/DiscountRuleTable.h"
 #include "otherfees/OtherFeeTable.h"
@@ -23,4 +24,5 @@ struct MainState : BillState {
     OtherFeeTable cds_other_;         // the community's other fee items and their ticks
     QString gs_Other3;                // ids of the ticked other-fee items, joined by ","
     OtherFeeReceipt otherFeeReceipt;  // what the last accepted other-fee payment prints
+    NoticeTable fd_Notify_;           // the door notices of the last check and their outcomes
 };
