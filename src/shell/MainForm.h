@@ -4,6 +4,7 @@
 #include "billing/FeeCounter.h"
 #include "billing/HouseholdPickers.h"
 #include "discounts/DiscountSettings.h"
+#include "patrol/PatrolCapture.h"
 #include "payment/CardCheckout.h"
 #include "payment/CashDrawer.h"
 #include "payment/FeePosting.h"
@@ -81,6 +82,7 @@ private:
     void connectTerminal();
     void connectDoorController();
     void connectPayments();
+    void connectPatrol();
     void filterDigitBoxes();
     void openSignIn();
     void FormClose(QCloseEvent* event);
@@ -109,5 +111,6 @@ private:
     TransactionCancel m_cancel;
     PrinterReceiptOutput m_printerOutput;
     FeeReceiptPrinting m_printing;
+    PatrolCapture m_patrol;
     PressOnce m_pressOnce;
 };
