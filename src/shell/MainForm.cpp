@@ -9,6 +9,7 @@
 #include "controls/TQComboBox.h"
 #include "discounts/DiscountTab.h"
 #include "discounts/SurchargeTab.h"
+#include "otherfees/OtherFeeSheet.h"
 #include "patrol/PatrolTab.h"
 #include "payment/DeviceTestTab.h"
 #include "payment/PayMethods.h"
@@ -55,6 +56,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_dialogs(dialogs)
     , m_clock(clock)
     , m_programSettings(programFolder)
+    , m_otherFeeSheet(new OtherFeeSheet(m_state.cds_other_, dialogs))
     , m_settings({TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit8, TabSheet4->Edit9,
                   TabSheet2->QComboBox7, TabSheet1->RadioButton3, TabSheet1->RadioButton4,
                   TabSheet5->CheckBox1, TabSheet5->Edit17, TabSheet8->Edit18, TabSheet2->CheckBox3,
@@ -63,15 +65,20 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_terminal({*TabSheet2->Edit2, *TabSheet2->Memo1, m_state.gb_Check, m_state.gt_State, *this},
                  m_programSettings, dialogs, clock)
     , m_controllerLink({*TabSheet4->Edit8, *TabSheet4->Edit9, *TabSheet4->Memo3, m_state.gi_TID})
-    , m_cardCheckout(m_terminal, m_state, *TabSheet1->Amounts->Edit3, dialogs, *this)
+    , m_cardCheckout(m_terminal, m_state, *TabSheet1->Amounts->Edit3, m_otherFees, dialogs, *this)
     , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, m_programSettings)
     , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this)
     , m_feeCounter({*TabSheet1, m_state, m_state.cds_main_, m_state.ClientDataSet1,
                     *TabSheet3->CheckBox2, *this},
                    service, session, dialogs, clock)
     , m_journalledService(service, session, PaymentJournal::pathIn(programFolder), clock)
+    , m_otherFees({m_state.cds_other_, *m_otherFeeSheet, *TabSheet1->PageControl3,
+                   *TabSheet1->GroupBox4, *TabSheet1->Amounts->Edit3, m_feeCounter.payButtons(),
+                   TimerOther, m_state, m_state.gs_Other3, *this},
+                  m_journalledService, service, session, dialogs)
     , m_posting({*TabSheet1->TabSheet10, *TabSheet1->PageControl3, m_feeCounter.amounts(),
-                 m_feeCounter.payButtons(), m_state, m_state.cds_main_, m_drawer, *this},
+                 m_feeCounter.payButtons(), m_state, m_state.cds_main_, m_drawer, m_otherFees,
+                 *this},
                 m_journalledService, session, dialogs, clock)
     , m_cancel(*TabSheet1->BitBtn10, *TabSheet1->BitBtn17, m_state, m_journalledService, session,
                dialogs, *this)
@@ -92,6 +99,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     PageControl1->addTab(TabSheet5, QStringLiteral("門禁作業"));
     PageControl1->addTab(TabSheet4, QStringLiteral("感應測試"));
     PageControl1->addTab(TabSheet8, QStringLiteral("巡邏上傳"));
+    TabSheet1->installOtherFeeSheet(m_otherFeeSheet);
     setCentralWidget(PageControl1);
     setStatusBar(StatusBar1);
     buildStatusBar();
@@ -104,6 +112,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     connectTerminal();
     connectDoorController();
     connectPayments();
+    connectOtherFees();
     connectPatrol();
     filterDigitBoxes();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -178,6 +187,23 @@ void TMainForm::connectPayments() {
         button->installEventFilter(&m_pressOnce);
 }
 
+void TMainForm::connectOtherFees() {
+    connectGuarded(TabSheet1->GroupBox4->BitBtn18, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_otherFees.BitBtn18Click(); });
+    TimerOther.setInterval(300);
+    TimerOther.setSingleShot(true);
+    connect(&TimerOther, &QTimer::timeout, this, &TMainForm::TimerOtherTimer);
+}
+
+void TMainForm::TimerOtherTimer() {
+    if (m_state.gb_Update) {
+        close();
+        return;
+    }
+    TimerOther.stop();
+    runGuarded(m_dialogs, [this] { m_otherFees.SumOtherFees(); });
+}
+
 void TMainForm::connectPatrol() {
     connectGuarded(TabSheet8->Button9, &QPushButton::clicked, this, m_dialogs,
                    [this] { m_patrol.Button9Click(); });
@@ -216,6 +242,8 @@ void TMainForm::FormShow() {
 
     if (!m_state.cds_main_.Active())
         m_state.cds_main_.CreateDataSet();
+    if (!m_state.cds_other_.Active())
+        m_state.cds_other_.CreateDataSet();
     // A sale still waiting belongs to the earlier sign-in: should the terminal approve it after
     // all, the clerk is told, and nothing is posted under this one.
     m_terminal.abandonSale();
@@ -226,6 +254,7 @@ void TMainForm::FormShow() {
     statusPanel(2)->setText(m_session.CommunityName);
     setWindowTitle(kCaption + u' ' + programVersion());
     m_discounts.LoadDiscountRules();
+    runGuarded(m_dialogs, [this] { m_otherFees.LoadOtherFeeItems(); });
 
     if (!m_programSettings.exists())
         return;

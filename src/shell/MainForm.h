@@ -4,6 +4,7 @@
 #include "billing/FeeCounter.h"
 #include "billing/HouseholdPickers.h"
 #include "discounts/DiscountSettings.h"
+#include "otherfees/OtherFeeCounter.h"
 #include "patrol/PatrolCapture.h"
 #include "payment/CardCheckout.h"
 #include "payment/CashDrawer.h"
@@ -20,6 +21,7 @@
 #include "signin/SignInHost.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
 
 class Clock;
@@ -29,6 +31,7 @@ class Dialogs;
 class DiscountTab;
 class DoorAccessTab;
 class FeeTab;
+class OtherFeeSheet;
 class PatrolTab;
 class QLabel;
 class QStatusBar;
@@ -51,6 +54,9 @@ public:
     void BitBtn9Click();
     void BitBtn15Click();
     void PageControl1Change(int index);
+    // 300 ms after the last tick change: closes the window once a new version is fetched,
+    // otherwise recounts the ticked other fees.
+    void TimerOtherTimer();
 
     QLabel* statusPanel(int index) const { return m_panels.at(static_cast<size_t>(index)); }
     MainState& state() { return m_state; }
@@ -64,6 +70,7 @@ public:
     DoorAccessTab* TabSheet5;
     ControllerTestTab* TabSheet4;
     PatrolTab* TabSheet8;
+    QTimer TimerOther;
 
     // SignInHost
     void showAccount(const QString& companyName, const QString& accountName) override;
@@ -82,6 +89,7 @@ private:
     void connectTerminal();
     void connectDoorController();
     void connectPayments();
+    void connectOtherFees();
     void connectPatrol();
     void filterDigitBoxes();
     void openSignIn();
@@ -94,6 +102,7 @@ private:
     // Read once here, before any job that needs it is made; the jobs and the sign-in share it.
     ProgramSettings m_programSettings;
     MainState m_state;
+    OtherFeeSheet* m_otherFeeSheet; // TabSheet11 of the fee tab, bound to m_state.cds_other_
     std::array<QLabel*, 4> m_panels{};
     CounterSettings m_settings;
     // Settings are written back only after this run read them: a close before any sign-in
@@ -107,6 +116,7 @@ private:
     DiscountSettings m_discounts;
     FeeCounter m_feeCounter;
     JournalledService m_journalledService;
+    OtherFeeCounter m_otherFees;
     FeePosting m_posting;
     TransactionCancel m_cancel;
     PrinterReceiptOutput m_printerOutput;

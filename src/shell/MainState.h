@@ -2,6 +2,7 @@
 
 #include "billing/logic/BillState.h"
 #include "discounts/DiscountRuleTable.h"
+#include "otherfees/OtherFeeTable.h"
 #include "patrol/PatrolPlaces.h"
 #include "platform/sys/NameValueList.h"
 #include "receipts/ReceiptRecord.h"
@@ -20,4 +21,6 @@ struct MainState : BillState {
     NameValueList gt_State;           // card-terminal response texts, code=text
     ReceiptRecord cds_main_;          // the three copies of the management-fee receipt
     DiscountRuleTable ClientDataSet1; // the community's month-discount rules
+    OtherFeeTable cds_other_;         // the community's other fee items and their ticks
+    QString gs_Other3;                // ids of the ticked other-fee items, joined by ","
 };

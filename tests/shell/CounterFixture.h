@@ -46,6 +46,7 @@ struct CounterFixture {
             moreSettings);
         signInToTestCommunity(session, service, server, folder.path());
         server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
+        server.reply(QStringLiteral("pc_getOther3.php"), "out=Y\n[]");
         server.replySequence(QStringLiteral("app_listaddressresident4.php"),
                              {"out=Y\n[{\"id\":\"11\",\"name\":\"中正路\"}]", "out=Y\n[]"});
         server.replySequence(QStringLiteral("app_getAddressAlias.php"),
