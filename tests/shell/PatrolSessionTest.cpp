@@ -47,6 +47,7 @@ struct PatrolSessionFixture {
         server.reply(QStringLiteral("app_listaddressresident4.php"), "out=Y\n");
         server.reply(QStringLiteral("app_getAddressAlias.php"), "out=Y\n");
         server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
+        server.reply(QStringLiteral("pc_getOther3.php"), "out=Y\n[]");
         server.reply(QStringLiteral("pc_OverdueDisc.php"), "out=Y,");
         server.reply(UploadPath, "out=N,服務維護中");
         signInToTestCommunity(session, service, server, folder.path());
