@@ -6,8 +6,10 @@
 #include "otherfees/OtherFeeSheet.h"
 #include "otherfees/OtherFeeTable.h"
 #include "payment/JournalledService.h"
+#include "platform/sys/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "receipts/OtherFeeReceipt.h"
 #include "service/FillFromJsonArray.h"
 #include "service/FormFields.h"
 #include "service/ServiceClient.h"
@@ -38,12 +40,13 @@ QString pickedHousehold(const HouseholdChoiceBox& pickers) {
 
 OtherFeeCounter::OtherFeeCounter(Parts parts, JournalledService& journalled,
                                  const ServiceClient& service, const SessionInfo& session,
-                                 Dialogs& dialogs)
+                                 Dialogs& dialogs, const Clock& clock)
     : m_parts(parts)
     , m_journalled(journalled)
     , m_service(service)
     , m_session(session)
-    , m_dialogs(dialogs) {
+    , m_dialogs(dialogs)
+    , m_clock(clock) {
     attachTickHook();
 }
 
@@ -150,10 +153,22 @@ bool OtherFeeCounter::PostOtherFeePayment(int payType, const QString& cardRespon
             return;
         }
         state.gs_payID = reply.field(1);
+        keepForTheReceipt(reply, payType);
         m_parts.buttons.disablePayment();
         ShowNotice(m_dialogs, QStringLiteral("交易成功！"), caption);
         // Other-fee payments cannot be withdrawn: printing only.
         m_parts.buttons.setPrintEnabled(true);
     });
     return mayBePosted;
+}
+
+void OtherFeeCounter::keepForTheReceipt(const ServiceReply& reply, int payType) {
+    OtherFeeReceipt& paid = m_parts.paid;
+    paid.floorName = reply.field(2);
+    paid.address = reply.field(3);
+    paid.resident = reply.field(4);
+    paid.handler = reply.field(5);
+    paid.notice = OtherFeeReceipt::noticeText(reply.field(6));
+    paid.receivedOn = m_clock.now().date();
+    paid.payType = payType;
 }

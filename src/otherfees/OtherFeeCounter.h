@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class Clock;
 class Dialogs;
 class HouseholdChoiceBox;
 class JournalledService;
@@ -15,7 +16,9 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 class ServiceClient;
+class ServiceReply;
 struct BillState;
+struct OtherFeeReceipt;
 struct SessionInfo;
 
 // The other fees of the fee tab: the community's items loaded at start-up, the button
@@ -33,11 +36,12 @@ public:
         QTimer& TimerOther; // the recount after a tick change
         BillState& state;   // gs_Addr and gs_payID
         QString& gs_Other3;
+        OtherFeeReceipt& paid; // what the receipt of the last accepted payment prints
         const QWidget& window; // its caption titles every message
     };
 
     OtherFeeCounter(Parts parts, JournalledService& journalled, const ServiceClient& service,
-                    const SessionInfo& session, Dialogs& dialogs);
+                    const SessionInfo& session, Dialogs& dialogs, const Clock& clock);
 
     // Replaces the items with the signed-in community's; ticks start afresh. A refused, failed or
     // empty load leaves no items at all, never another community's.
@@ -56,10 +60,12 @@ private:
     void attachTickHook();
     // Why the ticked items cannot be posted for the household; empty when they can.
     QString whyNotPostable() const;
+    void keepForTheReceipt(const ServiceReply& reply, int payType);
 
     Parts m_parts;
     JournalledService& m_journalled;
     const ServiceClient& m_service;
     const SessionInfo& m_session;
     Dialogs& m_dialogs;
+    const Clock& m_clock;
 };

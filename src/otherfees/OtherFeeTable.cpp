@@ -18,21 +18,31 @@ OtherFeeTable::OtherFeeTable(QObject* parent)
     OnNewRecord = [](MemoryTable& table) { table.FieldByName(as_Sel).SetValue("N"); };
 }
 
-OtherFeeTable::Tally OtherFeeTable::tally() {
-    Tally tally;
+QList<OtherFeeTable::TickedItem> OtherFeeTable::tickedItems() {
+    QList<TickedItem> ticked;
     if (!Active())
-        return tally;
+        return ticked;
     CheckBrowseMode();
     const int idField = FieldIndex(id);
+    const int itemField = FieldIndex(item);
     const int feeField = FieldIndex(fee);
     const int tickField = FieldIndex(as_Sel);
-    QStringList ticked;
     for (qsizetype position = 0; position < RecordCount(); ++position) {
-        if (FieldAtPosition(tickField, position).AsString() != QLatin1String("Y"))
-            continue;
-        tally.sum += FieldAtPosition(feeField, position).AsInteger();
-        ticked.append(FieldAtPosition(idField, position).AsString());
+        if (FieldAtPosition(tickField, position).AsString() == QLatin1String("Y"))
+            ticked.append({FieldAtPosition(idField, position).AsString(),
+                           FieldAtPosition(itemField, position).AsString(),
+                           FieldAtPosition(feeField, position).AsInteger()});
     }
-    tally.items = ticked.join(u',');
+    return ticked;
+}
+
+OtherFeeTable::Tally OtherFeeTable::tally() {
+    Tally tally;
+    QStringList ids;
+    for (const TickedItem& ticked : tickedItems()) {
+        ids.append(ticked.id);
+        tally.sum += ticked.fee;
+    }
+    tally.items = ids.join(u',');
     return tally;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/MemoryTable.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -18,8 +19,13 @@ public:
     static const QString as_Sel;
     static const QString ai_Qty;
 
-    // The ticked items: their ids in table order joined by ",", and the sum of their fees (an
-    // empty fee adds 0).
+    // A ticked item as the receipt lists it; an empty fee reads 0.
+    struct TickedItem {
+        QString id;
+        QString name;
+        std::int64_t fee = 0;
+    };
+    // The ticked items: their ids in table order joined by ",", and the sum of their fees.
     struct Tally {
         QString items;
         std::int64_t sum = 0;
@@ -27,6 +33,8 @@ public:
 
     explicit OtherFeeTable(QObject* parent = nullptr);
 
-    // Counts the ticks; a tick still being edited is stored first. The current record stays.
+    // The items ticked "Y", in table order; a tick still being edited is stored first. The
+    // current record stays.
+    QList<TickedItem> tickedItems();
     Tally tally();
 };

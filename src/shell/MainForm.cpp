@@ -7,6 +7,7 @@
 #include "billing/HouseholdChoiceBox.h"
 #include "billing/ManagementFeeSheet.h"
 #include "controls/TQComboBox.h"
+#include "controls/TQEdit.h"
 #include "discounts/DiscountTab.h"
 #include "discounts/SurchargeTab.h"
 #include "otherfees/OtherFeeSheet.h"
@@ -74,8 +75,8 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_journalledService(service, session, PaymentJournal::pathIn(programFolder), clock)
     , m_otherFees({m_state.cds_other_, *m_otherFeeSheet, *TabSheet1->PageControl3,
                    *TabSheet1->GroupBox4, *TabSheet1->Amounts->Edit3, m_feeCounter.payButtons(),
-                   TimerOther, m_state, m_state.gs_Other3, *this},
-                  m_journalledService, service, session, dialogs)
+                   TimerOther, m_state, m_state.gs_Other3, m_state.otherFeeReceipt, *this},
+                  m_journalledService, service, session, dialogs, clock)
     , m_posting({*TabSheet1->TabSheet10, *TabSheet1->PageControl3, m_feeCounter.amounts(),
                  m_feeCounter.payButtons(), m_state, m_state.cds_main_, m_drawer, m_otherFees,
                  *this},
@@ -83,9 +84,14 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_cancel(*TabSheet1->BitBtn10, *TabSheet1->BitBtn17, m_state, m_journalledService, session,
                dialogs, *this)
     , m_printerOutput(m_programSettings, *this, dialogs)
+    , m_otherFeePrinting({*TabSheet1->RadioButton3, m_state.cds_other_, *TabSheet1->Amounts->Edit3,
+                          *TabSheet1->TabSheet10->Edit7, m_state.otherFeeReceipt,
+                          *TabSheet2->QComboBox7, *TabSheet2->CheckBox3, *TabSheet2->CheckBox4},
+                         session, m_programSettings,
+                         receiptOutput ? *receiptOutput : m_printerOutput, clock)
     , m_printing({*TabSheet1->BitBtn17, *TabSheet1->PageControl3, *TabSheet1->TabSheet10,
                   *TabSheet1->RadioButton3, m_state, m_state.cds_main_, *TabSheet2->QComboBox7,
-                  *TabSheet2->CheckBox3, *TabSheet2->CheckBox4, *this},
+                  *TabSheet2->CheckBox3, *TabSheet2->CheckBox4, m_otherFeePrinting, *this},
                  m_journalledService, session, m_programSettings, dialogs,
                  receiptOutput ? *receiptOutput : m_printerOutput)
     , m_patrol({*TabSheet8->Edit18, *TabSheet8->Memo4, m_state.gi_Cmd, m_state.gt_Place, *this},

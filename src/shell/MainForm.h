@@ -15,6 +15,7 @@
 #include "platform/sys/ProgramSettings.h"
 #include "platform/ui/PressOnce.h"
 #include "receipts/printing/FeeReceiptPrinting.h"
+#include "receipts/printing/OtherFeeReceiptPrinting.h"
 #include "receipts/printing/PrinterReceiptOutput.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
@@ -120,6 +121,7 @@ private:
     FeePosting m_posting;
     TransactionCancel m_cancel;
     PrinterReceiptOutput m_printerOutput;
+    OtherFeeReceiptPrinting m_otherFeePrinting;
     FeeReceiptPrinting m_printing;
     PatrolCapture m_patrol;
     PressOnce m_pressOnce;

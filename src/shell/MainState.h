@@ -5,6 +5,7 @@
 #include "otherfees/OtherFeeTable.h"
 #include "patrol/PatrolPlaces.h"
 #include "platform/sys/NameValueList.h"
+#include "receipts/OtherFeeReceipt.h"
 #include "receipts/ReceiptRecord.h"
 
 #include <QStringList>
@@ -23,4 +24,5 @@ struct MainState : BillState {
     DiscountRuleTable ClientDataSet1; // the community's month-discount rules
     OtherFeeTable cds_other_;         // the community's other fee items and their ticks
     QString gs_Other3;                // ids of the ticked other-fee items, joined by ","
+    OtherFeeReceipt otherFeeReceipt;  // what the last accepted other-fee payment prints
 };

@@ -1,10 +1,7 @@
-#include "CounterFixture.h"
 #include "DrawerSimulator.h"
-#include "billing/AmountBox.h"
+#include "OtherFeeFixture.h"
 #include "billing/HouseholdChoiceBox.h"
-#include "controls/GTIDBGrid.h"
 #include "controls/TQComboBox.h"
-#include "otherfees/OtherFeeTable.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,78 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-using devices::TerminalRequest;
-using devices::TerminalScript;
-
 namespace {
-
-const QString kItemsPath = QStringLiteral("pc_getOther3.php");
-const QString kPayPath = QStringLiteral("pc_managefeeother4_pay.php");
-
-// Three items: 4 at 300, 7 with no fee, 9 at 1,200.
-const QByteArray kItems = "out=Y\n[{\"id\":\"4\",\"item\":\"汽車位清潔費\",\"fee\":\"300\"},"
-                          "{\"id\":\"7\",\"item\":\"游泳池\",\"fee\":null,\"extra\":\"x\"},"
-                          "{\"id\":\"9\",\"item\":\"磁扣工本費\",\"fee\":\"1200\"}]";
-
-// The counter with the community's items loaded, shown on a screen so the grid can be clicked;
-// the terminal approves every sale after 1.5 seconds.
-struct OtherFeeFixture : CounterFixture {
-    explicit OtherFeeFixture(devices::DrawerSimulator& drawer, const QByteArray& items = kItems)
-        : CounterFixture(drawer.devicePath(), TerminalScript{{"0000"}, "0000", 1500, true}) {
-        server.reply(kItemsPath, items);
-        server.reply(kPayPath, "out=Y,OTHER1,A棟3樓,中正路1號,王大明,陳小姐,請於月底前#13#10繳清");
-        form->resize(1200, 800);
-        form->show(); // the start-up runs once the window is on screen
-        QTRY_VERIFY(form->state().cds_other_.Active() && !requestsTo(kItemsPath).empty());
-    }
-
-    TGTIDBGrid& grid() const { return *form->findChild<TGTIDBGrid*>("GTIDBGrid2"); }
-    OtherFeeTable& items() const { return form->state().cds_other_; }
-    QString amount() const { return tab().Amounts->Edit3->text(); }
-    QString ticked() const { return form->state().gs_Other3; }
-
-    QStringList rows() const {
-        QStringList shown;
-        OtherFeeTable& table = items();
-        for (qsizetype position = 0; position < table.RecordCount(); ++position)
-            shown << QStringLiteral("%1 %2 %3 %4")
-                         .arg(table.FieldAtPosition(0, position).AsString(),
-                              table.FieldAtPosition(1, position).AsString(),
-                              table.FieldAtPosition(2, position).AsString(),
-                              table.FieldAtPosition(3, position).AsString());
-        return shown;
-    }
-
-    void press(const char* button) {
-        QTest::mouseClick(form->findChild<QPushButton*>(button), Qt::LeftButton);
-    }
-    // A click on the tick of the item at the position, as the clerk clicks it.
-    void tick(int position) {
-        TGTIDBGrid& view = grid();
-        const QPoint centre = view.visualRect(view.model()->index(position, 0)).center();
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre);
-    }
-    void waitForRecount() { QTRY_VERIFY(!form->TimerOther.isActive()); }
-
-    std::vector<std::pair<QString, QString>> postedFields() const {
-        const std::vector<RecordedRequest> posts = requestsTo(kPayPath);
-        return posts.empty() ? std::vector<std::pair<QString, QString>>() : posts.back().form;
-    }
-    QList<JournalRecord> journalOf(JournalOperation operation) const {
-        QList<JournalRecord> found;
-        for (const JournalRecord& record : journal())
-            if (record.entry.operation == operation)
-                found << record;
-        return found;
-    }
-    QByteArrayList amountsSentToTerminal() const {
-        QByteArrayList amounts;
-        for (const TerminalRequest& request : terminal.device().requests())
-            if (request.kind == TerminalRequest::Kind::Sale)
-                amounts << request.amountText;
-        return amounts;
-    }
-};
 
 using Fields = std::vector<std::pair<QString, QString>>;
 
@@ -125,7 +51,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QString, notice);
         devices::DrawerSimulator drawer;
-        OtherFeeFixture f(drawer, reply);
+        OtherFeeFixture f(drawer.devicePath(), reply);
         QCOMPARE(f.rows(), rows);
         const QStringList shown = f.dialogs.texts();
         QVERIFY2(shown.size() == (notice.isEmpty() ? 0 : 1), qPrintable(shown.join(u'|')));
@@ -138,7 +64,7 @@ private slots:
 
     void anotherCommunitysFailedLoadLeavesNothingToPay() {
         devices::DrawerSimulator drawer;
-        OtherFeeFixture f(drawer);
+        OtherFeeFixture f(drawer.devicePath());
         f.press("BitBtn18");
         f.tick(0);
         f.waitForRecount();
@@ -152,7 +78,7 @@ private slots:
 
     void ticksSumAfterTheLastChange() {
         devices::DrawerSimulator drawer;
-        OtherFeeFixture f(drawer);
+        OtherFeeFixture f(drawer.devicePath());
         f.scanBarcode(QStringLiteral("A00911512"));
         QCOMPARE(f.amount(), "2600");
         // The page comes to the front showing the ticks' sum, not the management fee.
@@ -186,7 +112,7 @@ private slots:
         QFETCH(QString, items);
         QFETCH(int, amount);
         devices::DrawerSimulator drawer;
-        OtherFeeFixture f(drawer);
+        OtherFeeFixture f(drawer.devicePath());
         f.press("BitBtn18");
         const QString household = f.form->state().gs_Addr;
         QVERIFY(!household.isEmpty());
@@ -196,7 +122,7 @@ private slots:
         f.dialogs.scriptAnswer(true);
         f.press("BitBtn5");
         f.press("BitBtn5");
-        QCOMPARE(f.requestsTo(kPayPath).size(), 1u);
+        QCOMPARE(f.requestsTo(kOtherPayPath).size(), 1u);
         QCOMPARE(f.postedFields(), payFields("1", household, items));
         QCOMPARE(f.dialogs.lastText(), "交易成功！");
         QCOMPARE(f.form->state().gs_payID, "OTHER1");
@@ -212,8 +138,8 @@ private slots:
 
     void refusedAndLostPostings() {
         devices::DrawerSimulator drawer;
-        OtherFeeFixture f(drawer);
-        f.server.reply(kPayPath, "out=N,此住戶已繳過");
+        OtherFeeFixture f(drawer.devicePath());
+        f.server.reply(kOtherPayPath, "out=N,此住戶已繳過");
         f.press("BitBtn18");
         f.tick(0);
         f.dialogs.scriptAnswer(true);
@@ -222,7 +148,7 @@ private slots:
         QVERIFY(!f.tab().BitBtn10->isEnabled());
         QVERIFY(f.tab().BitBtn5->isEnabled());
 
-        f.server.dropConnection(kPayPath);
+        f.server.dropConnection(kOtherPayPath);
         f.dialogs.scriptAnswer(true);
         f.press("BitBtn5");
         QVERIFY(f.dialogs.lastText().contains("可能已經入帳"));
@@ -243,7 +169,7 @@ private slots:
         QFETCH(bool, clearPickersFirst);
         QFETCH(QString, notice);
         devices::DrawerSimulator drawer;
-        OtherFeeFixture f(drawer);
+        OtherFeeFixture f(drawer.devicePath());
         HouseholdChoiceBox& pickers = *f.tab().GroupBox4;
         if (clearPickersFirst) {
             pickers.QComboBox6->clear();
@@ -257,13 +183,13 @@ private slots:
         f.dialogs.scriptAnswer(true);
         f.press("BitBtn5");
         QVERIFY2(f.dialogs.lastText().contains(notice), qPrintable(f.dialogs.lastText()));
-        QVERIFY(f.requestsTo(kPayPath).empty());
+        QVERIFY(f.requestsTo(kOtherPayPath).empty());
         QVERIFY(f.journalOf(JournalOperation::OtherFeePosting).isEmpty());
     }
 
     void aCardPaysTheTicksOfThePress() {
         devices::DrawerSimulator drawer;
-        OtherFeeFixture f(drawer);
+        OtherFeeFixture f(drawer.devicePath());
         f.press("BitBtn18");
         const QString household = f.form->state().gs_Addr;
         f.tick(0);
@@ -271,7 +197,7 @@ private slots:
         f.press("BitBtn3");
         QTRY_COMPARE(f.amountsSentToTerminal(), QByteArrayList{"000000000300"});
         f.dialogs.scriptAnswer(true);
-        QTRY_COMPARE_WITH_TIMEOUT(f.requestsTo(kPayPath).size(), 1u, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.requestsTo(kOtherPayPath).size(), 1u, 10000);
         QCOMPARE(f.postedFields(), payFields("5", household, "4"));
         const QList<JournalRecord> posted = f.journalOf(JournalOperation::OtherFeePosting);
         QCOMPARE(posted.size(), 1);
@@ -281,7 +207,7 @@ private slots:
 
     void anApprovalAfterTheTicksChangedIsNotPosted() {
         devices::DrawerSimulator drawer;
-        OtherFeeFixture f(drawer);
+        OtherFeeFixture f(drawer.devicePath());
         f.press("BitBtn18");
         f.tick(0);
         f.press("BitBtn3");
@@ -291,7 +217,7 @@ private slots:
         const JournalRecord charge = f.journalOf(JournalOperation::UnpostedCardCharge).front();
         QCOMPARE(charge.entry.items, "4");
         QCOMPARE(charge.entry.amount, 300);
-        QVERIFY(f.requestsTo(kPayPath).empty());
+        QVERIFY(f.requestsTo(kOtherPayPath).empty());
         QVERIFY(f.dialogs.lastText().contains("收費項目或金額已經改變"));
     }
 };
