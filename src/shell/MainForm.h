@@ -7,6 +7,7 @@
 #include "billing/HouseholdPickers.h"
 #include "discounts/DiscountSettings.h"
 #include "otherfees/OtherFeeCounter.h"
+#include "patrol/PatrolCapture.h"
 #include "payment/CardCheckout.h"
 #include "payment/CashDrawer.h"
 #include "payment/FeePosting.h"
@@ -92,6 +93,7 @@ private:
     void connectDoorController();
     void connectPayments();
     void connectOtherFees();
+    void connectPatrol();
     void filterDigitBoxes();
     void openSignIn();
     void FormClose(QCloseEvent* event);
@@ -125,5 +127,6 @@ private:
     PrinterReceiptOutput m_printerOutput;
     OtherFeeReceiptPrinting m_otherFeePrinting;
     FeeReceiptPrinting m_printing;
+    PatrolCapture m_patrol;
     PressOnce m_pressOnce;
 };
