@@ -17,6 +17,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Named.h"
 #include "service/SessionInfo.h"
+#include "service/SessionSetup.h"
 #include "signin/LoginForm.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -40,7 +42,8 @@ const QString kTerminalResponses =
 } // namespace
 
 TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs,
-                     const Clock& clock, const QString& programFolder, ReceiptOutput* receiptOutput)
+                     const Clock& clock, const QString& programFolder, RunningProgram program,
+                     ReceiptOutput* receiptOutput)
     : PageControl1(named(new QTabWidget(this), "PageControl1"))
     , StatusBar1(named(new QStatusBar(this), "StatusBar1"))
     , TabSheet1(new FeeTab)
@@ -50,11 +53,14 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , TabSheet5(new DoorAccessTab)
     , TabSheet4(new ControllerTestTab)
     , TabSheet8(new PatrolTab)
+    , TimerOther(named(new QTimer(this), "TimerOther"))
     , m_session(session)
     , m_service(service)
     , m_dialogs(dialogs)
     , m_clock(clock)
     , m_programSettings(programFolder)
+    , m_update({*this, *TabSheet1->BitBtn10, *TimerOther, m_state.gb_Update}, service, session,
+               m_programSettings, dialogs, std::move(program))
     , m_settings({TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit8, TabSheet4->Edit9,
                   TabSheet2->QComboBox7, TabSheet1->RadioButton3, TabSheet1->RadioButton4,
                   TabSheet5->CheckBox1, TabSheet5->Edit17, TabSheet8->Edit18, TabSheet2->CheckBox3,
@@ -82,6 +88,11 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
                  m_journalledService, session, m_programSettings, dialogs,
                  receiptOutput ? *receiptOutput : m_printerOutput) {
     setObjectName(QStringLiteral("TMainForm"));
+    // The update step runs before any sign-in and already needs the service.
+    prepareSession(m_programSettings, m_session, m_service);
+    TimerOther->setInterval(300);
+    TimerOther->setSingleShot(true);
+    connectGuarded(TimerOther, &QTimer::timeout, this, m_dialogs, [this] { TimerOtherTimer(); });
     setWindowTitle(kCaption);
     PageControl1->addTab(TabSheet1, QStringLiteral("收管理費"));
     PageControl1->addTab(TabSheet3, QStringLiteral("折扣設定"));
@@ -201,6 +212,13 @@ void TMainForm::FormShow() {
     m_state.gi_DiscKind = 1;
     m_state.gi_TID = 1;
 
+    bool goOn = false;
+    runGuarded(m_dialogs, [this, &goOn] { goOn = m_update.run(); });
+    if (goOn)
+        signInAndLoad();
+}
+
+void TMainForm::signInAndLoad() {
     if (!m_session.signedIn())
         openSignIn();
     if (!m_session.signedIn())
@@ -234,6 +252,24 @@ void TMainForm::FormShow() {
     } catch (const std::exception& error) {
         statusPanel(3)->setText(QStringLiteral("出現錯誤：") + QString::fromUtf8(error.what()));
     }
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TMainForm::FormActivate() {
+    // An updater that cannot be started gives the update up: the counter goes on as it is.
+    if (m_update.FormActivate())
+        QTimer::singleShot(0, this, [this] { signInAndLoad(); });
+}
+
+// Once the updater runs, the window closes; the close saves nothing while updating.
+void TMainForm::TimerOtherTimer() {
+    if (m_state.gb_Update)
+        close();
 }
 
 void TMainForm::openSignIn() {

@@ -16,6 +16,8 @@
 #include "receipts/printing/PrinterReceiptOutput.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
+#include "shell/ProgramUpdate.h"
+#include "shell/RunningProgram.h"
 #include "signin/SignInHost.h"
 
 #include <QMainWindow>
@@ -32,6 +34,7 @@ class PatrolTab;
 class QLabel;
 class QStatusBar;
 class QTabWidget;
+class QTimer;
 class ServiceClient;
 class SurchargeTab;
 struct SessionInfo;
@@ -44,9 +47,12 @@ class TMainForm : public QMainWindow, public SignInHost {
 public:
     // Receipts go to the printer the settings name, or to receiptOutput when one is given.
     TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs, const Clock& clock,
-              const QString& programFolder, ReceiptOutput* receiptOutput = nullptr);
+              const QString& programFolder, RunningProgram program,
+              ReceiptOutput* receiptOutput = nullptr);
 
     void FormShow();
+    void FormActivate();
+    void TimerOtherTimer();
     void BitBtn9Click();
     void BitBtn15Click();
     void PageControl1Change(int index);
@@ -63,6 +69,7 @@ public:
     DoorAccessTab* TabSheet5;
     ControllerTestTab* TabSheet4;
     PatrolTab* TabSheet8;
+    QTimer* TimerOther;
 
     // SignInHost
     void showAccount(const QString& companyName, const QString& accountName) override;
@@ -72,6 +79,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -82,6 +90,7 @@ private:
     void connectDoorController();
     void connectPayments();
     void filterDigitBoxes();
+    void signInAndLoad();
     void openSignIn();
     void FormClose(QCloseEvent* event);
 
@@ -92,6 +101,7 @@ private:
     // Read once here, before any job that needs it is made; the jobs and the sign-in share it.
     ProgramSettings m_programSettings;
     MainState m_state;
+    ProgramUpdate m_update;
     std::array<QLabel*, 4> m_panels{};
     CounterSettings m_settings;
     // Settings are written back only after this run read them: a close before any sign-in

@@ -184,7 +184,6 @@ void HttpsTestServer::replyAfter(const QString& path, std::chrono::milliseconds 
 }
 
 void HttpsTestServer::dropConnection(const QString& path) {
-    const std::lock_guard lock(m_state->mutex);
     replyCut(path, {}, 64);
 }
 
