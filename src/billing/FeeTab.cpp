@@ -95,3 +95,14 @@ QPushButton* FeeTab::disabledButton(const QString& caption, const char* name) {
     button->setEnabled(false);
     return button;
 }
+
+void FeeTab::installOtherFeeSheet(QWidget* sheet) {
+    const int page = PageControl3->indexOf(TabSheet11);
+    const bool inFront = PageControl3->currentIndex() == page;
+    PageControl3->removeTab(page);
+    delete TabSheet11;
+    TabSheet11 = sheet;
+    PageControl3->insertTab(page, sheet, QStringLiteral("其他費用"));
+    if (inFront)
+        PageControl3->setCurrentIndex(page);
+}

@@ -52,6 +52,8 @@ public:
 
     // The program switches between the two sheets; the clerk cannot.
     void hideSheetHeaders();
+    // The other-fee sheet takes the place of the empty "其他費用" page and becomes TabSheet11.
+    void installOtherFeeSheet(QWidget* sheet);
     // The buttons that take a payment, the card buttons first.
     QList<QPushButton*> payButtons() const;
 

@@ -29,7 +29,8 @@ HouseholdChoiceBox::HouseholdChoiceBox(QWidget* parent)
     , QComboBox1(pickerList(this, "QComboBox1"))
     , QComboBox2(pickerList(this, "QComboBox2"))
     , QComboBox3(pickerList(this, "QComboBox3"))
-    , BitBtn2(named(new QPushButton(QStringLiteral("查管理費"), this), "BitBtn2")) {
+    , BitBtn2(named(new QPushButton(QStringLiteral("查管理費"), this), "BitBtn2"))
+    , BitBtn18(named(new QPushButton(QStringLiteral("其他費用"), this), "BitBtn18")) {
     setObjectName(QStringLiteral("GroupBox4"));
     RadioButton1->setChecked(true);
 
@@ -42,6 +43,7 @@ HouseholdChoiceBox::HouseholdChoiceBox(QWidget* parent)
     layout->addWidget(QComboBox2, 1, 2);
     layout->addWidget(QComboBox3, 1, 3);
     layout->addWidget(BitBtn2, 0, 3);
+    layout->addWidget(BitBtn18, 0, 4);
 }
 
 QString HouseholdChoiceBox::chosenAddressId() const {

@@ -23,6 +23,7 @@ public:
     TQComboBox* QComboBox2;     // address level 2
     TQComboBox* QComboBox3;     // address level 3
     QPushButton* BitBtn2;       // "查管理費"
+    QPushButton* BitBtn18;      // "其他費用"
 
     // The address id of the chosen household: the lowest list of the chosen mode that has
     // entries. Throws std::out_of_range when that list has no chosen entry.

@@ -40,3 +40,7 @@ void PayButtons::enablePrintAndCancel() {
     setEnabled(QStringLiteral("BitBtn10"), true);
     setEnabled(QStringLiteral("BitBtn17"), true);
 }
+
+void PayButtons::setPrintEnabled(bool enabled) {
+    setEnabled(QStringLiteral("BitBtn10"), enabled);
+}

@@ -26,6 +26,8 @@ public:
     void disablePrintAndCancel();
     // An accepted management-fee payment can be printed or cancelled.
     void enablePrintAndCancel();
+    // "列印收據" alone: an other-fee payment is printed but never cancelled.
+    void setPrintEnabled(bool enabled);
 
 private:
     void setEnabled(const QString& name, bool enabled);

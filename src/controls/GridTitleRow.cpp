@@ -54,8 +54,11 @@ void GridTitleRow::paintSection(QPainter* painter, const QRect& rect, int logica
     if (!column.TitleCaption.isEmpty()) {
         // The grid's font, at the title font's size when the grid's is at least that large.
         QFont font = m_grid.font();
-        if (column.TitleFont && font.pointSizeF() >= column.TitleFont->pointSizeF())
-            font.setPointSizeF(column.TitleFont->pointSizeF());
+        if (column.TitleFont) {
+            const int titleSize = QFontInfo(*column.TitleFont).pixelSize();
+            if (QFontInfo(font).pixelSize() >= titleSize)
+                font.setPixelSize(titleSize);
+        }
         painter->setFont(font);
         painter->setPen(column.TitleFontColor.isValid() ? column.TitleFontColor
                                                         : palette.color(QPalette::WindowText));

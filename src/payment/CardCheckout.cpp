@@ -1,6 +1,7 @@
 #include "payment/CardCheckout.h"
 
 #include "billing/logic/BillState.h"
+#include "payment/OtherFeePayment.h"
 #include "payment/PayMethods.h"
 #include "payment/TerminalLink.h"
 #include "platform/ui/Dialogs.h"
@@ -10,10 +11,11 @@
 #include <stdexcept>
 
 CardCheckout::CardCheckout(TerminalLink& terminal, const BillState& state, const QLineEdit& Edit3,
-                           Dialogs& dialogs, const QWidget& window)
+                           OtherFeePayment& otherFees, Dialogs& dialogs, const QWidget& window)
     : m_terminal(terminal)
     , m_state(state)
     , m_edit3(Edit3)
+    , m_otherFees(otherFees)
     , m_dialogs(dialogs)
     , m_window(window) {}
 
@@ -32,7 +34,7 @@ void CardCheckout::BitBtn3Click(QAbstractButton* sender) {
     m_terminal.BitBtn3Click(saleFor(*sender));
 }
 
-CardSale CardCheckout::saleFor(QAbstractButton& sender) const {
+CardSale CardCheckout::saleFor(QAbstractButton& sender) {
     const PayMethod& method = PayMethods::ofButton(sender.objectName());
     if (!method.terminalSale)
         throw std::invalid_argument(QStringLiteral("\"%1\" sells nothing on the card terminal")
@@ -42,6 +44,14 @@ CardSale CardCheckout::saleFor(QAbstractButton& sender) const {
     sale.button = &sender;
     sale.payType = method.payType;
     sale.kind = *method.terminalSale;
+    if (m_otherFees.otherFeesInFront()) {
+        // The card pays the items ticked now, at their sum: a recount still waiting runs first.
+        const OtherFeeChoice choice = m_otherFees.currentChoice();
+        sale.household = choice.household;
+        sale.otherItems = choice.items;
+        sale.amountText = choice.amountText;
+        return sale;
+    }
     sale.household = m_state.gs_Addr;
     sale.barcode = m_state.gs_Barcode;
     sale.months = m_state.gi_Mqty;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QAbstractButton;
 
@@ -18,6 +19,8 @@ struct CardSale {
     QString household; // address id
     QString barcode;   // the bill barcode the household was queried by, if any
     int months = 0;
+    // The other-fee items the sale pays for; none for a management-fee bill.
+    std::optional<QString> otherItems;
     QString amountText; // the amount due exactly as the terminal was asked to charge it
     // The clerk stopped waiting for the terminal's answer: an approval arriving later is a
     // charge that no longer belongs to anything on screen.

@@ -7,6 +7,7 @@
 #include "controls/TQEdit.h"
 #include "payment/CashDrawer.h"
 #include "payment/JournalledService.h"
+#include "payment/OtherFeePayment.h"
 #include "payment/PayMethods.h"
 #include "payment/UnpostedChargeWarning.h"
 #include "platform/sys/Clock.h"
@@ -79,6 +80,10 @@ void FeePosting::takeApproval(const CardSale& sale) {
 }
 
 void FeePosting::takePayment(QAbstractButton& sender, const CardSale* sale) {
+    // The cash taken is the amount box's: on the other-fee page it must be the sum of the ticks
+    // now, before the clerk confirms.
+    if (!sale && m_parts.otherFees.otherFeesInFront())
+        m_parts.otherFees.currentChoice();
     if (!m_dialogs.confirmOkCancel(m_parts.window.windowTitle(), QStringLiteral("確定是[") +
                                                                      sender.text() +
                                                                      QStringLiteral("]交易嗎？"))) {
@@ -89,7 +94,9 @@ void FeePosting::takePayment(QAbstractButton& sender, const CardSale* sale) {
     // An unknown sender is an error before anything happens: no payment under a guessed code.
     const PayMethod& method = PayMethods::ofButton(sender.objectName());
     m_parts.drawer.OpenDrawer();
-    if (method.needsPayDate)
+    // The pay date belongs to the fee sheet's bill; other fees are posted without one, and the
+    // sheet's calendar cannot open while the other-fee page hides it.
+    if (method.needsPayDate && feeSheetInFront())
         m_parts.TabSheet10.Panel2->show();
     waitForPayDate();
     // The window took events while waiting: the bill may have changed under the approval.
@@ -99,11 +106,13 @@ void FeePosting::takePayment(QAbstractButton& sender, const CardSale* sale) {
             return;
         }
     }
-    // The other-fee sheet posts its items its own way; only the fee sheet posts a bill.
-    if (!feeSheetInFront())
-        return;
-    const bool posted = PostFeePayment(
-        method.payType, sale ? QString::fromLatin1(TerminalFrame::ApprovedCode) : QString());
+    const QString cardResponse =
+        sale ? QString::fromLatin1(TerminalFrame::ApprovedCode) : QString();
+    bool posted = false;
+    if (m_parts.otherFees.otherFeesInFront())
+        posted = m_parts.otherFees.PostOtherFeePayment(method.payType, cardResponse);
+    else if (feeSheetInFront())
+        posted = PostFeePayment(method.payType, cardResponse);
     // The card was charged all the same: a refusal or failure must not leave that unsaid.
     if (sale && !posted)
         reportUnposted(*sale, QStringLiteral("系統沒有接受這筆入帳"));
@@ -113,6 +122,8 @@ QString FeePosting::whyNotPostable(const CardSale& sale) const {
     const BillState& state = m_parts.state;
     if (sale.abandoned)
         return QStringLiteral("已經放棄等候這筆交易的回應");
+    if (sale.otherItems)
+        return whyOtherFeesNotPostable(sale);
     if (!state.payable)
         return QStringLiteral("畫面上的帳單已經入帳或無法繳費");
     if (!feeSheetInFront())
@@ -123,12 +134,25 @@ QString FeePosting::whyNotPostable(const CardSale& sale) const {
     return {};
 }
 
+QString FeePosting::whyOtherFeesNotPostable(const CardSale& sale) const {
+    if (!m_parts.otherFees.otherFeesInFront())
+        return QStringLiteral("畫面已經不在其他費用");
+    if (!m_parts.state.payable)
+        return QStringLiteral("畫面上的其他費用已經入帳或無法繳費");
+    const OtherFeeChoice choice = m_parts.otherFees.currentChoice();
+    if (choice.household != sale.household || choice.items != *sale.otherItems ||
+        choice.amountText != sale.amountText)
+        return QStringLiteral("畫面上的住戶、收費項目或金額已經改變");
+    return {};
+}
+
 void FeePosting::reportUnposted(const CardSale& sale, const QString& reason) {
     QString warning = UnpostedChargeWarning(
         {sale.button->text(), sale.household, sale.barcode, sale.amount(), reason});
     JournalEntry entry;
     entry.household = sale.household;
     entry.barcode = sale.barcode;
+    entry.items = sale.otherItems.value_or(QString());
     entry.months = sale.months;
     entry.amount = sale.amount();
     entry.payType = sale.payType;

@@ -11,6 +11,7 @@ class Dialogs;
 class FeeAmounts;
 class JournalledService;
 class ManagementFeeSheet;
+class OtherFeePayment;
 class PayButtons;
 class QAbstractButton;
 class QTabWidget;
@@ -20,7 +21,8 @@ struct BillState;
 struct SessionInfo;
 
 // The pay buttons of the fee tab: the clerk confirms the way of paying, the drawer opens, the pay
-// date is asked for where the way of paying has one of its own, and the payment is posted.
+// date is asked for where the way of paying has one of its own, and the payment is posted: the
+// bill of the fee sheet, or the ticked other fees when their page is in front.
 class FeePosting {
 public:
     struct Parts {
@@ -31,7 +33,8 @@ public:
         BillState& state;
         ReceiptRecord& cds_main_;
         CashDrawer& drawer;
-        const QWidget& window; // its caption titles every message
+        OtherFeePayment& otherFees; // what the buttons pay when the other-fee page is in front
+        const QWidget& window;      // its caption titles every message
     };
 
     FeePosting(Parts parts, JournalledService& service, const SessionInfo& session,
@@ -40,7 +43,8 @@ public:
     // The pay buttons' handler. A press while a payment is under way is ignored.
     void BitBtn5Click(QAbstractButton* sender);
     // The card terminal's hand-over of an approved sale: posted like a press of its card button
-    // while the screen still shows the same unpaid bill, household, months and amount; otherwise,
+    // while the screen still shows the same unpaid bill, household, months and amount (or the
+    // same household, ticked other fees and sum); otherwise,
     // and when the clerk cancels its confirmation, the clerk is warned that the card was charged
     // and nothing posted, and the journal keeps the charge to check. An approval arriving while a
     // payment is under way is taken up once that payment is done, so none is dropped unseen.
@@ -56,6 +60,7 @@ private:
     void takeDeferredApprovals();
     // Why the sale cannot be posted now; empty when the screen shows its bill unpaid.
     QString whyNotPostable(const CardSale& sale) const;
+    QString whyOtherFeesNotPostable(const CardSale& sale) const;
     void reportUnposted(const CardSale& sale, const QString& reason);
     // Shows the pay date panel with the calendar open and waits, with the window usable, until
     // the calendar closes; without the panel it only lets the window catch up.

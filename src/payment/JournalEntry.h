@@ -26,6 +26,7 @@ struct JournalEntry {
     QString community; // community id; likewise
     QString household; // address id
     QString barcode;   // the bill barcode the household was queried by, if any
+    QString items;     // the ids of the other-fee items paid for, joined by ","
     int months = 0;
     int64_t amount = 0; // whole dollars
     int payType = 0;

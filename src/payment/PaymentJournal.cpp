@@ -70,11 +70,11 @@ QSqlQuery run(const QSqlDatabase& database, const QString& sql, const QVariantLi
 
 const QString RecordColumns = QStringLiteral(
     "id, time, operation, clerk, community, household, months, amount, pay_type, card_response, "
-    "payment_id, outcome, service_id, outcome_text, completed_at, barcode");
+    "payment_id, outcome, service_id, outcome_text, completed_at, barcode, items");
 
 // The layout of the file, kept in SQLite's user_version. Each change of the layout is one more
 // step below, so a journal of any earlier program opens with every row it holds.
-constexpr int SchemaVersion = 2;
+constexpr int SchemaVersion = 3;
 
 void createFirstLayout(const QSqlDatabase& database) {
     run(database,
@@ -97,9 +97,14 @@ void addBarcode(const QSqlDatabase& database) {
         QStringLiteral("ALTER TABLE journal ADD COLUMN barcode TEXT NOT NULL DEFAULT ''"));
 }
 
+// The other-fee items a payment was for: without them an unknown outcome cannot be checked.
+void addItems(const QSqlDatabase& database) {
+    run(database, QStringLiteral("ALTER TABLE journal ADD COLUMN items TEXT NOT NULL DEFAULT ''"));
+}
+
 // Step i takes the file from layout i to layout i + 1.
-constexpr std::array<void (*)(const QSqlDatabase&), SchemaVersion> LayoutSteps{createFirstLayout,
-                                                                               addBarcode};
+constexpr std::array<void (*)(const QSqlDatabase&), SchemaVersion> LayoutSteps{
+    createFirstLayout, addBarcode, addItems};
 
 int storedVersion(const QSqlDatabase& database) {
     QSqlQuery version = run(database, QStringLiteral("PRAGMA user_version"));
@@ -154,6 +159,7 @@ JournalRecord readRecord(const QSqlQuery& query) {
     record.completedAt =
         QDateTime::fromString(query.value(14).toString(), QLatin1String(TimeFormat));
     record.entry.barcode = query.value(15).toString();
+    record.entry.items = query.value(16).toString();
     return record;
 }
 
@@ -217,12 +223,12 @@ int64_t PaymentJournal::insert(const JournalEntry& entry, JournalOutcome outcome
     const QSqlQuery query =
         run(QSqlDatabase::database(m_connection, false),
             QStringLiteral("INSERT INTO journal (time, operation, clerk, community, household, "
-                           "barcode, months, amount, pay_type, card_response, payment_id, outcome, "
-                           "outcome_text, completed_at) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           "barcode, items, months, amount, pay_type, card_response, payment_id, "
+                           "outcome, outcome_text, completed_at) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {now, nameOf(OperationNames, entry.operation), text(entry.clerk), text(entry.community),
-             text(entry.household), text(entry.barcode), entry.months, qint64(entry.amount),
-             entry.payType, text(entry.cardResponse), text(entry.paymentId),
+             text(entry.household), text(entry.barcode), text(entry.items), entry.months,
+             qint64(entry.amount), entry.payType, text(entry.cardResponse), text(entry.paymentId),
              nameOf(OutcomeNames, outcome), text(outcomeText),
              outcome == JournalOutcome::Pending ? QStringLiteral("") : now});
     return query.lastInsertId().toLongLong();

@@ -7,8 +7,10 @@
 #include "billing/HouseholdChoiceBox.h"
 #include "billing/ManagementFeeSheet.h"
 #include "controls/TQComboBox.h"
+#include "controls/TQEdit.h"
 #include "discounts/DiscountTab.h"
 #include "discounts/SurchargeTab.h"
+#include "otherfees/OtherFeeSheet.h"
 #include "patrol/PatrolTab.h"
 #include "payment/DeviceTestTab.h"
 #include "payment/PayMethods.h"
@@ -53,13 +55,13 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , TabSheet5(new DoorAccessTab)
     , TabSheet4(new ControllerTestTab)
     , TabSheet8(new PatrolTab)
-    , TimerOther(named(new QTimer(this), "TimerOther"))
     , m_session(session)
     , m_service(service)
     , m_dialogs(dialogs)
     , m_clock(clock)
     , m_programSettings(programFolder)
-    , m_update({*this, *TabSheet1->BitBtn10, *TimerOther, m_state.gb_Update}, service, session,
+    , m_otherFeeSheet(new OtherFeeSheet(m_state.cds_other_, dialogs))
+    , m_update({*this, *TabSheet1->BitBtn10, TimerOther, m_state.gb_Update}, service, session,
                m_programSettings, dialogs, std::move(program))
     , m_settings({TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit8, TabSheet4->Edit9,
                   TabSheet2->QComboBox7, TabSheet1->RadioButton3, TabSheet1->RadioButton4,
@@ -69,30 +71,37 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_terminal({*TabSheet2->Edit2, *TabSheet2->Memo1, m_state.gb_Check, m_state.gt_State, *this},
                  m_programSettings, dialogs, clock)
     , m_controllerLink({*TabSheet4->Edit8, *TabSheet4->Edit9, *TabSheet4->Memo3, m_state.gi_TID})
-    , m_cardCheckout(m_terminal, m_state, *TabSheet1->Amounts->Edit3, dialogs, *this)
+    , m_cardCheckout(m_terminal, m_state, *TabSheet1->Amounts->Edit3, m_otherFees, dialogs, *this)
     , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, m_programSettings)
     , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this)
     , m_feeCounter({*TabSheet1, m_state, m_state.cds_main_, m_state.ClientDataSet1,
                     *TabSheet3->CheckBox2, *this},
                    service, session, dialogs, clock)
     , m_journalledService(service, session, PaymentJournal::pathIn(programFolder), clock)
+    , m_otherFees({m_state.cds_other_, *m_otherFeeSheet, *TabSheet1->PageControl3,
+                   *TabSheet1->GroupBox4, *TabSheet1->Amounts->Edit3, m_feeCounter.payButtons(),
+                   TimerOther, m_state, m_state.gs_Other3, m_state.otherFeeReceipt, *this},
+                  m_journalledService, service, session, dialogs, clock)
     , m_posting({*TabSheet1->TabSheet10, *TabSheet1->PageControl3, m_feeCounter.amounts(),
-                 m_feeCounter.payButtons(), m_state, m_state.cds_main_, m_drawer, *this},
+                 m_feeCounter.payButtons(), m_state, m_state.cds_main_, m_drawer, m_otherFees,
+                 *this},
                 m_journalledService, session, dialogs, clock)
     , m_cancel(*TabSheet1->BitBtn10, *TabSheet1->BitBtn17, m_state, m_journalledService, session,
                dialogs, *this)
     , m_printerOutput(m_programSettings, *this, dialogs)
+    , m_otherFeePrinting({*TabSheet1->RadioButton3, m_state.cds_other_, *TabSheet1->Amounts->Edit3,
+                          *TabSheet1->TabSheet10->Edit7, m_state.otherFeeReceipt,
+                          *TabSheet2->QComboBox7, *TabSheet2->CheckBox3, *TabSheet2->CheckBox4},
+                         session, m_programSettings,
+                         receiptOutput ? *receiptOutput : m_printerOutput, clock)
     , m_printing({*TabSheet1->BitBtn17, *TabSheet1->PageControl3, *TabSheet1->TabSheet10,
                   *TabSheet1->RadioButton3, m_state, m_state.cds_main_, *TabSheet2->QComboBox7,
-                  *TabSheet2->CheckBox3, *TabSheet2->CheckBox4, *this},
+                  *TabSheet2->CheckBox3, *TabSheet2->CheckBox4, m_otherFeePrinting, *this},
                  m_journalledService, session, m_programSettings, dialogs,
                  receiptOutput ? *receiptOutput : m_printerOutput) {
     setObjectName(QStringLiteral("TMainForm"));
     // The update step runs before any sign-in and already needs the service.
     prepareSession(m_programSettings, m_session, m_service);
-    TimerOther->setInterval(300);
-    TimerOther->setSingleShot(true);
-    connectGuarded(TimerOther, &QTimer::timeout, this, m_dialogs, [this] { TimerOtherTimer(); });
     setWindowTitle(kCaption);
     PageControl1->addTab(TabSheet1, QStringLiteral("收管理費"));
     PageControl1->addTab(TabSheet3, QStringLiteral("折扣設定"));
@@ -101,6 +110,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     PageControl1->addTab(TabSheet5, QStringLiteral("門禁作業"));
     PageControl1->addTab(TabSheet4, QStringLiteral("感應測試"));
     PageControl1->addTab(TabSheet8, QStringLiteral("巡邏上傳"));
+    TabSheet1->installOtherFeeSheet(m_otherFeeSheet);
     setCentralWidget(PageControl1);
     setStatusBar(StatusBar1);
     buildStatusBar();
@@ -113,6 +123,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     connectTerminal();
     connectDoorController();
     connectPayments();
+    connectOtherFees();
     filterDigitBoxes();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         runGuarded(m_dialogs, [this, index] { PageControl1Change(index); });
@@ -186,6 +197,24 @@ void TMainForm::connectPayments() {
         button->installEventFilter(&m_pressOnce);
 }
 
+void TMainForm::connectOtherFees() {
+    connectGuarded(TabSheet1->GroupBox4->BitBtn18, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_otherFees.BitBtn18Click(); });
+    TimerOther.setInterval(300);
+    TimerOther.setSingleShot(true);
+    connect(&TimerOther, &QTimer::timeout, this, &TMainForm::TimerOtherTimer);
+}
+
+// Once the updater runs, the window closes instead; the close saves nothing while updating.
+void TMainForm::TimerOtherTimer() {
+    if (m_state.gb_Update) {
+        close();
+        return;
+    }
+    TimerOther.stop();
+    runGuarded(m_dialogs, [this] { m_otherFees.SumOtherFees(); });
+}
+
 void TMainForm::buildStatusBar() {
     constexpr std::array<int, 4> widths{200, 100, 150, 500};
     for (size_t i = 0; i < widths.size(); ++i) {
@@ -226,6 +255,8 @@ void TMainForm::signInAndLoad() {
 
     if (!m_state.cds_main_.Active())
         m_state.cds_main_.CreateDataSet();
+    if (!m_state.cds_other_.Active())
+        m_state.cds_other_.CreateDataSet();
     // A sale still waiting belongs to the earlier sign-in: should the terminal approve it after
     // all, the clerk is told, and nothing is posted under this one.
     m_terminal.abandonSale();
@@ -236,6 +267,7 @@ void TMainForm::signInAndLoad() {
     statusPanel(2)->setText(m_session.CommunityName);
     setWindowTitle(kCaption + u' ' + programVersion());
     m_discounts.LoadDiscountRules();
+    runGuarded(m_dialogs, [this] { m_otherFees.LoadOtherFeeItems(); });
 
     if (!m_programSettings.exists())
         return;
@@ -264,12 +296,6 @@ void TMainForm::FormActivate() {
     // An updater that cannot be started gives the update up: the counter goes on as it is.
     if (m_update.FormActivate())
         QTimer::singleShot(0, this, [this] { signInAndLoad(); });
-}
-
-// Once the updater runs, the window closes; the close saves nothing while updating.
-void TMainForm::TimerOtherTimer() {
-    if (m_state.gb_Update)
-        close();
 }
 
 void TMainForm::openSignIn() {

@@ -4,6 +4,7 @@
 #include "billing/FeeCounter.h"
 #include "billing/HouseholdPickers.h"
 #include "discounts/DiscountSettings.h"
+#include "otherfees/OtherFeeCounter.h"
 #include "payment/CardCheckout.h"
 #include "payment/CashDrawer.h"
 #include "payment/FeePosting.h"
@@ -13,6 +14,7 @@
 #include "platform/sys/ProgramSettings.h"
 #include "platform/ui/PressOnce.h"
 #include "receipts/printing/FeeReceiptPrinting.h"
+#include "receipts/printing/OtherFeeReceiptPrinting.h"
 #include "receipts/printing/PrinterReceiptOutput.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
@@ -21,6 +23,7 @@
 #include "signin/SignInHost.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
 
 class Clock;
@@ -30,11 +33,11 @@ class Dialogs;
 class DiscountTab;
 class DoorAccessTab;
 class FeeTab;
+class OtherFeeSheet;
 class PatrolTab;
 class QLabel;
 class QStatusBar;
 class QTabWidget;
-class QTimer;
 class ServiceClient;
 class SurchargeTab;
 struct SessionInfo;
@@ -52,10 +55,12 @@ public:
 
     void FormShow();
     void FormActivate();
-    void TimerOtherTimer();
     void BitBtn9Click();
     void BitBtn15Click();
     void PageControl1Change(int index);
+    // 300 ms after the last tick change: closes the window once a new version is fetched,
+    // otherwise recounts the ticked other fees.
+    void TimerOtherTimer();
 
     QLabel* statusPanel(int index) const { return m_panels.at(static_cast<size_t>(index)); }
     MainState& state() { return m_state; }
@@ -69,7 +74,7 @@ public:
     DoorAccessTab* TabSheet5;
     ControllerTestTab* TabSheet4;
     PatrolTab* TabSheet8;
-    QTimer* TimerOther;
+    QTimer TimerOther;
 
     // SignInHost
     void showAccount(const QString& companyName, const QString& accountName) override;
@@ -89,6 +94,7 @@ private:
     void connectTerminal();
     void connectDoorController();
     void connectPayments();
+    void connectOtherFees();
     void filterDigitBoxes();
     void signInAndLoad();
     void openSignIn();
@@ -101,6 +107,7 @@ private:
     // Read once here, before any job that needs it is made; the jobs and the sign-in share it.
     ProgramSettings m_programSettings;
     MainState m_state;
+    OtherFeeSheet* m_otherFeeSheet; // TabSheet11 of the fee tab, bound to m_state.cds_other_
     ProgramUpdate m_update;
     std::array<QLabel*, 4> m_panels{};
     CounterSettings m_settings;
@@ -115,9 +122,11 @@ private:
     DiscountSettings m_discounts;
     FeeCounter m_feeCounter;
     JournalledService m_journalledService;
+    OtherFeeCounter m_otherFees;
     FeePosting m_posting;
     TransactionCancel m_cancel;
     PrinterReceiptOutput m_printerOutput;
+    OtherFeeReceiptPrinting m_otherFeePrinting;
     FeeReceiptPrinting m_printing;
     PressOnce m_pressOnce;
 };

@@ -2,7 +2,9 @@
 
 #include "billing/logic/BillState.h"
 #include "discounts/DiscountRuleTable.h"
+#include "otherfees/OtherFeeTable.h"
 #include "platform/sys/NameValueList.h"
+#include "receipts/OtherFeeReceipt.h"
 #include "receipts/ReceiptRecord.h"
 
 #include <QStringList>
@@ -18,4 +20,7 @@ struct MainState : BillState {
     NameValueList gt_State;           // card-terminal response texts, code=text
     ReceiptRecord cds_main_;          // the three copies of the management-fee receipt
     DiscountRuleTable ClientDataSet1; // the community's month-discount rules
+    OtherFeeTable cds_other_;         // the community's other fee items and their ticks
+    QString gs_Other3;                // ids of the ticked other-fee items, joined by ","
+    OtherFeeReceipt otherFeeReceipt;  // what the last accepted other-fee payment prints
 };

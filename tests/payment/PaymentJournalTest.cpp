@@ -314,11 +314,15 @@ void PaymentJournalTest::journalOfTheFirstLayoutOpensWithEveryRow() {
         JournalEntry scanned = payment(JournalOperation::FeePosting, 1, 900);
         scanned.barcode = "A00211512";
         QCOMPARE(journal.record(journal.begin(scanned)).entry.barcode, "A00211512");
+        JournalEntry otherFees = payment(JournalOperation::OtherFeePosting, 1, 1500);
+        otherFees.items = "4,9";
+        QCOMPARE(journal.record(journal.begin(otherFees)).entry.items, "4,9");
+        QCOMPARE(records.at(0).entry.items, QString());
     }
-    QCOMPARE(layoutVersion(path), 2);
+    QCOMPARE(layoutVersion(path), 3);
     // Opening again finds the present layout and changes nothing.
     PaymentJournal again(path, *m_clock);
-    QCOMPARE(again.records().size(), 3);
+    QCOMPARE(again.records().size(), 4);
 }
 
 void PaymentJournalTest::journalOfANewerProgramIsRefused() {

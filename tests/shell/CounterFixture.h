@@ -55,6 +55,7 @@ struct CounterFixture {
         server.reply(QStringLiteral("pc_fileUpdate.php"), "out=0,2018-01-01 09:00:00");
         signInToTestCommunity(session, service, server, folder.path());
         server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
+        server.reply(QStringLiteral("pc_getOther3.php"), "out=Y\n[]");
         server.replySequence(QStringLiteral("app_listaddressresident4.php"),
                              {"out=Y\n[{\"id\":\"11\",\"name\":\"中正路\"}]", "out=Y\n[]"});
         server.replySequence(QStringLiteral("app_getAddressAlias.php"),

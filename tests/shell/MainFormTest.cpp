@@ -63,6 +63,7 @@ struct MainFormFixture {
         server.reply(QStringLiteral("app_listaddressresident4.php"), "out=Y\n");
         server.reply(QStringLiteral("app_getAddressAlias.php"), "out=Y\n");
         server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
+        server.reply(QStringLiteral("pc_getOther3.php"), "out=Y\n[]");
         server.reply(QStringLiteral("pc_OverdueDisc.php"), "out=Y,");
         if (signedIn) {
             // What an earlier sign-in left in the session.
@@ -275,6 +276,12 @@ private slots:
         QCOMPARE(fixture.session.CommunityId, QStringLiteral("C02"));
         QCOMPARE(form.TabSheet2->Edit2->text(), QStringLiteral("7"));
         QCOMPARE(form.statusPanel(1)->text(), QStringLiteral("林美華"));
+        // The other fees are those of the community signed in to.
+        QStringList itemLoads;
+        for (const RecordedRequest& request : fixture.server.requests())
+            if (request.path == u"/pc_getOther3.php")
+                itemLoads << request.query;
+        QCOMPARE(itemLoads, (QStringList{"communityid=C01", "communityid=C02"}));
     }
 
     void closingTheSignInEndsTheProgramAndKeepsTheSettings() {

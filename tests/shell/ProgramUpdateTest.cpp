@@ -90,6 +90,7 @@ struct UpdateFixture {
         server.reply(QStringLiteral("app_listaddressresident4.php"), "out=Y\n");
         server.reply(QStringLiteral("app_getAddressAlias.php"), "out=Y\n");
         server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
+        server.reply(QStringLiteral("pc_getOther3.php"), "out=Y\n[]");
     }
 
     QString programFile() const { return folder.path() + QStringLiteral("Kestrum"); }

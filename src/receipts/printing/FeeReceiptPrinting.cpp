@@ -15,8 +15,10 @@
 #include "receipts/layouts/ReceiptLayouts.h"
 #include "receipts/layouts/ThermalCopy.h"
 #include "receipts/printing/LayoutTextTarget.h"
+#include "receipts/printing/OtherFeeReceiptPrinting.h"
 #include "receipts/printing/ReceiptOutput.h"
 #include "receipts/printing/ReceiptReportData.h"
+#include "receipts/printing/ThermalPrinting.h"
 #include "service/FormFields.h"
 #include "service/ServiceReply.h"
 #include "service/SessionInfo.h"
@@ -24,23 +26,13 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace {
 
 const QString kPrintNumberPath = QStringLiteral("app_PrintNo.php");
-// Printers of thermal rolls cut a copy better with a pause before the next one.
-constexpr int kCopyGapMs = 500;
 // While an update is being installed, a receipt without a payment of this run prints this number.
 const QString kUpdatePrintNumber = QStringLiteral("99999");
-
-void waitBetweenCopies() {
-    QEventLoop loop;
-    QTimer::singleShot(kCopyGapMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
 
 QString withoutSpaces(QString text) {
     return text.remove(u' ');
@@ -62,9 +54,10 @@ FeeReceiptPrinting::FeeReceiptPrinting(Parts parts, JournalledService& service,
 
 void FeeReceiptPrinting::BitBtn10Click() {
     m_parts.BitBtn17.setEnabled(false);
-    // Other-fee receipts print from their own sheet.
     if (m_parts.PageControl3.currentWidget() == &m_parts.TabSheet10)
         PrintFeeReceipt();
+    else
+        m_parts.otherFees.PrintOtherFeeReceipt();
 }
 
 void FeeReceiptPrinting::PrintFeeReceipt() {
@@ -147,14 +140,7 @@ void FeeReceiptPrinting::printThermal() {
     const QList<ThermalCopy> copies = ThermalCopy::plan(
         ThermalCopy::Receipt::ManagementFee, yearText, m_parts.QComboBox7.chosenValue(),
         m_parts.CheckBox3.isChecked(), m_parts.CheckBox4.isChecked());
-    const ReportData data = ReceiptReportData(record);
-    for (qsizetype i = 0; i < copies.size(); ++i) {
-        if (i > 0)
-            waitBetweenCopies();
-        // Each copy is laid out anew from the texts, so one copy's block never moves the next.
-        const ReportRenderer renderer(copies.at(i).laidOut(layout), data);
-        m_output.print(renderer, copies.at(i).title);
-    }
+    printThermalCopies(m_output, layout, copies, ReceiptReportData(record));
 }
 
 QString FeeReceiptPrinting::appAddress() const {

@@ -5,6 +5,7 @@
 class Dialogs;
 class JournalledService;
 class ManagementFeeSheet;
+class OtherFeeReceiptPrinting;
 class ProgramSettings;
 class QAbstractButton;
 class QCheckBox;
@@ -16,8 +17,9 @@ class TQComboBox;
 struct BillState;
 struct SessionInfo;
 
-// "列印收據" for a management-fee payment: the receipt's print number, then the A4 sheet of three
-// stubs in a preview, or the thermal copies straight to the printer.
+// "列印收據": for a management-fee payment the receipt's print number, then the A4 sheet of three
+// stubs in a preview, or the thermal copies straight to the printer; with the other-fee page in
+// front, that payment's receipt.
 class FeeReceiptPrinting {
 public:
     struct Parts {
@@ -30,7 +32,8 @@ public:
         const TQComboBox& QComboBox7; // thermal copies: "1", "2" or "3"
         const QCheckBox& CheckBox3;   // the notice on the resident's copy
         const QCheckBox& CheckBox4;   // the app's download codes on the resident's copy
-        const QWidget& window;        // its caption titles every message
+        OtherFeeReceiptPrinting& otherFees; // prints when the other-fee page is in front
+        const QWidget& window;              // its caption titles every message
     };
 
     FeeReceiptPrinting(Parts parts, JournalledService& service, const SessionInfo& session,

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The household and the ticked other-fee items as the pay buttons would pay them now.
+struct OtherFeeChoice {
+    QString household;  // address id
+    QString items;      // ids of the ticked items in table order, joined by ","
+    QString amountText; // their sum, as the amount box shows it
+};
+
+// The other-fee page's side of the pay and card buttons: when that page is in front they pay
+// its ticked items instead of a bill. The other-fee counter provides it.
+class OtherFeePayment {
+public:
+    virtual ~OtherFeePayment() = default;
+
+    virtual bool otherFeesInFront() const = 0;
+    // Recounts the ticks first (a recount still waiting runs now), so the amount box shows the
+    // sum of exactly the items that would be paid.
+    virtual OtherFeeChoice currentChoice() = 0;
+    // Posts the ticked items as paid by the pay type. False when the payment is surely not
+    // posted (refused, or not sent); true when accepted or when the reply was lost.
+    virtual bool PostOtherFeePayment(int payType, const QString& cardResponse) = 0;
+};
