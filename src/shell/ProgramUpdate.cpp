@@ -13,6 +13,7 @@
 #include "update/UpdateTimes.h"
 #include "update/UpdaterInstructions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -116,10 +117,10 @@ ProgramUpdate::Fetch ProgramUpdate::fetch(const SignedDownload& downloads,
 }
 
 // The window may have become active while the notice was open, before the update was ready;
-// it then becomes active no more, and the updater starts now.
+// it then becomes active no more, so it is told again once the start-up has ended.
 void ProgramUpdate::startUpdaterOnceActive() {
     if (m_parts.window.isActiveWindow())
-        QTimer::singleShot(0, &m_parts.window, [this] { FormActivate(); });
+        QCoreApplication::postEvent(&m_parts.window, new QEvent(QEvent::WindowActivate));
 }
 
 bool ProgramUpdate::FormActivate() {
