@@ -6,6 +6,10 @@ RatioReporter::RatioReporter(std::string subject, std::string baseline)
     : m_subject(std::move(subject))
     , m_baseline(std::move(baseline)) {}
 
+void RatioReporter::setFixedWaits(const std::string& operation, double milliseconds) {
+    m_fixedWaits[operation] = milliseconds;
+}
+
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -32,5 +36,11 @@ void RatioReporter::Finalize() {
         const double ratio = medians.baseline > 0 ? medians.subject / medians.baseline : 0;
         std::printf("%-20s %14.3f %14.3f %8.2f\n", operation.c_str(), medians.subject,
                     medians.baseline, ratio);
+        if (const auto fixed = m_fixedWaits.find(operation); fixed != m_fixedWaits.end()) {
+            const double subject = medians.subject - fixed->second;
+            const double baseline = medians.baseline - fixed->second;
+            std::printf("%-20s %14.3f %14.3f %8.2f  (beyond %.0f ms of fixed waits)\n", "", subject,
+                        baseline, baseline > 0 ? subject / baseline : 0, fixed->second);
+        }
     }
 }

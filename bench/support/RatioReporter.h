@@ -11,6 +11,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter(std::string subject, std::string baseline);
 
+    // Waits both sides make by design (a protocol's pauses): the ratio is also shown for the time
+    // beyond them.
+    void setFixedWaits(const std::string& operation, double milliseconds);
+
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
@@ -22,4 +26,5 @@ private:
     std::string m_subject;
     std::string m_baseline;
     std::map<std::string, Medians> m_operations;
+    std::map<std::string, double> m_fixedWaits;
 };

@@ -72,7 +72,7 @@ TGTIDBGrid::TGTIDBGrid(Dialogs& dialogs, QWidget* parent)
     setShowGrid(false);
     setWordWrap(false);
     setEditTriggers(AnyKeyPressed | EditKeyPressed | SelectedClicked | DoubleClicked);
-    FIndicator->setDefaultSectionSize(fontMetrics().height() + 5);
+    followFont();
     FFrozen = new GridFrozenColumns(*this);
     connect(FTitleRow, &QHeaderView::sectionClicked, this, &TGTIDBGrid::titleClick);
     connect(FTitleRow, &QHeaderView::sectionMoved, this, [this] { gb_TitleClick = false; });
@@ -835,6 +835,19 @@ void TGTIDBGrid::clearSelectedRows() {
 }
 
 // ---- load
+
+void TGTIDBGrid::followFont() {
+    // Rows as tall as the text, with room for the raised edge and the check box.
+    FIndicator->setDefaultSectionSize(fontMetrics().height() + 5);
+}
+
+void TGTIDBGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        followFont();
+        updateTitleRowHeight();
+    }
+}
 
 void TGTIDBGrid::showEvent(QShowEvent* event) {
     QTableView::showEvent(event);

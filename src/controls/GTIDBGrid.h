@@ -183,6 +183,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -197,6 +198,7 @@ private:
     friend class GridFrozenColumns;
 
     void bindModel();
+    void followFont();
     void unbindGoneDataSet();
     void rebuildDefaultColumns();
     int defaultWidthOf(const FieldDef& def) const;

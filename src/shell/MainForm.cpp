@@ -98,7 +98,9 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
                   *TabSheet1->RadioButton3, m_state, m_state.cds_main_, *TabSheet2->QComboBox7,
                   *TabSheet2->CheckBox3, *TabSheet2->CheckBox4, m_otherFeePrinting, *this},
                  m_journalledService, session, m_programSettings, dialogs,
-                 receiptOutput ? *receiptOutput : m_printerOutput) {
+                 receiptOutput ? *receiptOutput : m_printerOutput)
+    , m_patrol({*TabSheet8->Edit18, *TabSheet8->Memo4, m_state.gi_Cmd, m_state.gt_Place, *this},
+               m_programSettings, service, session, dialogs, clock) {
     setObjectName(QStringLiteral("TMainForm"));
     // The update step runs before any sign-in and already needs the service.
     prepareSession(m_programSettings, m_session, m_service);
@@ -124,6 +126,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     connectDoorController();
     connectPayments();
     connectOtherFees();
+    connectPatrol();
     filterDigitBoxes();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         runGuarded(m_dialogs, [this, index] { PageControl1Change(index); });
@@ -213,6 +216,11 @@ void TMainForm::TimerOtherTimer() {
     }
     TimerOther.stop();
     runGuarded(m_dialogs, [this] { m_otherFees.SumOtherFees(); });
+}
+
+void TMainForm::connectPatrol() {
+    connectGuarded(TabSheet8->Button9, &QPushButton::clicked, this, m_dialogs,
+                   [this] { m_patrol.Button9Click(); });
 }
 
 void TMainForm::buildStatusBar() {
@@ -310,6 +318,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormClose(QCloseEvent* event) {
+    if (!m_patrol.mayLeave(PatrolCapture::Leaving::Close)) {
+        event->ignore();
+        return;
+    }
     if (!m_state.gb_Update && m_settingsRead) {
         const bool written = runGuarded(m_dialogs, [this] {
             m_programSettings.save([this](IniFile& settings) { m_settings.writeFrom(settings); });
@@ -323,11 +335,15 @@ void TMainForm::FormClose(QCloseEvent* event) {
     m_state.gt_Place.clear();
     m_state.gt_Discount.clear();
     m_terminal.close();
+    m_patrol.endCapture();
     event->accept();
     QCoreApplication::quit();
 }
 
 void TMainForm::BitBtn9Click() {
+    if (!m_patrol.mayLeave(PatrolCapture::Leaving::SignOut))
+        return;
+    m_patrol.endCapture();
     hide();
     m_session.AccountId.clear();
     openSignIn();

@@ -5,6 +5,7 @@
 #include "billing/HouseholdPickers.h"
 #include "discounts/DiscountSettings.h"
 #include "otherfees/OtherFeeCounter.h"
+#include "patrol/PatrolCapture.h"
 #include "payment/CardCheckout.h"
 #include "payment/CashDrawer.h"
 #include "payment/FeePosting.h"
@@ -95,6 +96,7 @@ private:
     void connectDoorController();
     void connectPayments();
     void connectOtherFees();
+    void connectPatrol();
     void filterDigitBoxes();
     void signInAndLoad();
     void openSignIn();
@@ -128,5 +130,6 @@ private:
     PrinterReceiptOutput m_printerOutput;
     OtherFeeReceiptPrinting m_otherFeePrinting;
     FeeReceiptPrinting m_printing;
+    PatrolCapture m_patrol;
     PressOnce m_pressOnce;
 };

@@ -3,6 +3,7 @@
 #include "billing/logic/BillState.h"
 #include "discounts/DiscountRuleTable.h"
 #include "otherfees/OtherFeeTable.h"
+#include "patrol/PatrolPlaces.h"
 #include "platform/sys/NameValueList.h"
 #include "receipts/OtherFeeReceipt.h"
 #include "receipts/ReceiptRecord.h"
@@ -16,7 +17,8 @@ struct MainState : BillState {
     int gi_TID = 1;                   // controller frame sequence number
     bool gb_Check = false;            // a card sale waits for its reply
     bool gb_Update = false;           // a new version was fetched: close without saving
-    QStringList gt_Place;             // patrol records captured for upload
+    int gi_Cmd = 0;                   // state of the patrol reader dialogue
+    PatrolPlaces gt_Place;            // patrol records captured for upload
     NameValueList gt_State;           // card-terminal response texts, code=text
     ReceiptRecord cds_main_;          // the three copies of the management-fee receipt
     DiscountRuleTable ClientDataSet1; // the community's month-discount rules

@@ -1,4 +1,5 @@
 #include "CounterFixture.h"
+#include "ReceiptSteps.h"
 #include "RecordingReceiptOutput.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "billing/ManagementFeeSheet.h"
@@ -41,21 +42,8 @@ struct ReceiptFixture : CounterFixture {
         pay(tab().BitBtn5);
     }
 
-    void printOnThermalPaper(const QString& copies, bool notice, bool codes) {
-        tab().RadioButton4->setChecked(true);
-        TQComboBox& count = *form->TabSheet2->QComboBox7;
-        count.setCurrentIndex(count.nValues().indexOf(copies));
-        form->TabSheet2->CheckBox3->setChecked(notice);
-        form->TabSheet2->CheckBox4->setChecked(codes);
-        QTest::mouseClick(tab().BitBtn10, Qt::LeftButton);
-    }
-
     size_t printNumberRequests() const { return requestsTo(kPrintNumberPath).size(); }
 };
-
-double millimetres(double units) {
-    return units * 25.4 / 96;
-}
 
 } // namespace
 
@@ -189,7 +177,7 @@ void FeeReceiptTest::thermalCopies() {
     QFETCH(QList<double>, heights);
     ReceiptFixture f;
     f.payInCash();
-    f.printOnThermalPaper(copies, notice, codes);
+    printOnThermalPaper(f, copies, notice, codes);
 
     QCOMPARE(f.output.receipts.size(), titles.size());
     for (qsizetype i = 0; i < titles.size(); ++i) {
@@ -226,21 +214,6 @@ void FeeReceiptTest::noCopyCountPrintsNothing() {
     QVERIFY(f.output.receipts.isEmpty());
 }
 
-// Presses "列印" in the preview window as soon as it is open.
-void printFromThePreviewWhenItOpens() {
-    auto* watch = new QTimer;
-    QObject::connect(watch, &QTimer::timeout, watch, [watch] {
-        auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        for (QPushButton* button : preview->findChildren<QPushButton*>())
-            if (button->text() == QStringLiteral("列印"))
-                button->click();
-        watch->deleteLater();
-    });
-    watch->start(50);
-}
-
 // The real printer path, into a PDF folder: the A4 sheet from its preview, then the copies.
 void FeeReceiptTest::printedReceiptsArePdfFiles() {
     TemporaryProgramFolder pdfs;
@@ -250,7 +223,7 @@ void FeeReceiptTest::printedReceiptsArePdfFiles() {
     printFromThePreviewWhenItOpens();
     QTest::mouseClick(f.tab().BitBtn10, Qt::LeftButton);
     QVERIFY(!f.tab().BitBtn17->isEnabled());
-    f.printOnThermalPaper(QStringLiteral("3"), true, true);
+    printOnThermalPaper(f, QStringLiteral("3"), true, true);
 
     const QStringList files =
         QDir(pdfs.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);

@@ -1,4 +1,5 @@
 #include "OtherFeeFixture.h"
+#include "ReceiptSteps.h"
 #include "RecordingReceiptOutput.h"
 #include "billing/ManagementFeeSheet.h"
 #include "controls/TQComboBox.h"
@@ -34,20 +35,7 @@ struct OtherReceiptFixture : OtherFeeFixture {
         pay(tab().BitBtn5);
         QCOMPARE(dialogs.lastText(), QStringLiteral("交易成功！"));
     }
-
-    void printOnThermalPaper(const QString& copies, bool notice, bool codes) {
-        tab().RadioButton4->setChecked(true);
-        TQComboBox& count = *form->TabSheet2->QComboBox7;
-        count.setCurrentIndex(count.nValues().indexOf(copies));
-        form->TabSheet2->CheckBox3->setChecked(notice);
-        form->TabSheet2->CheckBox4->setChecked(codes);
-        QTest::mouseClick(tab().BitBtn10, Qt::LeftButton);
-    }
 };
-
-double millimetres(double units) {
-    return units * 25.4 / 96;
-}
 
 } // namespace
 
@@ -128,7 +116,7 @@ private slots:
         QFETCH(QList<double>, heights);
         OtherReceiptFixture f;
         f.payInCash({0, 2});
-        f.printOnThermalPaper(copies, notice, codes);
+        printOnThermalPaper(f, copies, notice, codes);
 
         QCOMPARE(f.output.receipts.size(), titles.size());
         for (qsizetype i = 0; i < titles.size(); ++i) {
@@ -159,19 +147,9 @@ private slots:
         TemporaryProgramFolder pdfs;
         OtherReceiptFixture f(pdfs.path());
         f.payInCash({0, 2});
-        auto* watch = new QTimer;
-        QObject::connect(watch, &QTimer::timeout, watch, [watch] {
-            auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!preview)
-                return;
-            for (QPushButton* button : preview->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("列印"))
-                    button->click();
-            watch->deleteLater();
-        });
-        watch->start(50);
+        printFromThePreviewWhenItOpens();
         QTest::mouseClick(f.tab().BitBtn10, Qt::LeftButton);
-        f.printOnThermalPaper(QStringLiteral("3"), true, false);
+        printOnThermalPaper(f, QStringLiteral("3"), true, false);
 
         const QDir folder(pdfs.path());
         const QStringList files = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files);

@@ -104,6 +104,10 @@ void PatrolReaderDevice::takeClockByte(char byte) {
     m_state = State::Idle;
     if (const std::optional<PatrolClock> clock = PatrolClock::fromBytes(m_clockBytes)) {
         m_note(QStringLiteral("clock set to %1 (%2)").arg(clock->text(), hexText(m_clockBytes)));
+        // The counter has every record once it sets the clock: they are handed over only once.
+        m_note(
+            QStringLiteral("%1 records handed over; memory emptied").arg(m_script.messages.size()));
+        m_script.messages.clear();
     } else {
         fault(QStringLiteral("clock bytes %1 are not a BCD minute, hour, day, month and year")
                   .arg(hexText(m_clockBytes)));

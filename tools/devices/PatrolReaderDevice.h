@@ -12,7 +12,8 @@ namespace devices {
 // The patrol reader's behaviour over bytes. The capture command "0U" starts a dump: each message
 // of the script goes out and waits for its one-byte answer (0x04 for the first answered record,
 // 0x00 for every further one); then the end message goes out and the reader takes the five
-// clock bytes the counter sends back.
+// clock bytes the counter sends back. Once its clock is set the reader's memory is empty: the
+// next capture hands over only the end message.
 class PatrolReaderDevice {
 public:
     using Note = std::function<void(const QString&)>;

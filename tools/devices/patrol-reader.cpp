@@ -45,7 +45,8 @@ int main(int argc, char* argv[]) {
             "Simulated patrol reader on a pseudo-terminal. On the capture command \"0U\" it sends "
             "its records one by one, each after the one-byte answer to the one before (04 first, "
             "00 after), then the end message (FF at bytes 1 and 2), and records the five clock "
-            "bytes the counter sends back.\n\nRecords file, one message per line:\n"
+            "bytes the counter sends back. Once the clock is set its memory is empty.\n\nRecords "
+            "file, one message per line:\n"
             "  E5 1234 09-22 14:35          type, tag ID (hex), month-day hour:minute\n"
             "  00 35 14 13 09 18 E5 00 01   or raw hex bytes, sent as they stand\n"
             "Lines starting with # are skipped."),

@@ -46,6 +46,10 @@ bool SerialLink::write(const QByteArray& bytes) {
     return m_port.isOpen() && m_port.write(bytes) == bytes.size();
 }
 
+bool SerialLink::writeNow(const QByteArray& bytes) {
+    return write(bytes) && m_port.flush() && m_port.bytesToWrite() == 0;
+}
+
 void SerialLink::readArrived() {
     const QByteArray bytes = m_port.readAll();
     if (!bytes.isEmpty())

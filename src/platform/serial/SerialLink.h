@@ -29,6 +29,9 @@ public:
 
     // Queues the bytes for sending; false when the port is closed or refuses them.
     bool write(const QByteArray& bytes);
+    // Hands the bytes to the driver at once rather than when the event loop next runs, for a
+    // device that wants its bytes spaced in time. False when the port is closed or refuses them.
+    bool writeNow(const QByteArray& bytes);
     QString errorString() const { return m_port.errorString(); }
 
 signals:

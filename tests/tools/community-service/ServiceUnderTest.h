@@ -48,6 +48,9 @@ public:
     // Every row of every table, to tell whether a request changed anything.
     std::string snapshot();
     std::string log() const { return m_log.str(); }
+    // Where a client of the counter's own reaches the service, and the CA it must trust.
+    QString baseUrl() const { return QStringLiteral("https://127.0.0.1:%1/").arg(m_port); }
+    QString caFile() const { return QString::fromStdString(m_caFile); }
     CommunityService& service() { return *m_service; }
 
     static std::string encode(const Fields& fields);

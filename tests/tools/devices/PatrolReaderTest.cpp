@@ -176,6 +176,9 @@ void PatrolReaderTest::dumpWithAnswersEndsWithClock() {
     QCOMPARE(reader.clockSettings(), QList<QByteArray>{Clock});
     QCOMPARE(reader.answers(), QByteArray("\x04\x00", 2));
     QVERIFY(reader.faults().isEmpty());
+
+    // The records went over once: the next capture brings the end message alone.
+    QCOMPARE(bytesOf(reader.receive("0U")), QByteArray::fromHex("00FFFF"));
 }
 
 void PatrolReaderTest::wrongAnswerIsNotedAndTheDumpGoesOn() {
