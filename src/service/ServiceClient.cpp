@@ -49,6 +49,13 @@ ServiceReply ServiceClient::ServiceGet(const QString& pathWithQuery, QChar separ
     return replyOf(m_transport.get((m_session.ServiceBaseUrl + pathWithQuery).toUtf8()), separator);
 }
 
+DownloadResult ServiceClient::download(const QString& pathWithQuery, const QString& filePath,
+                                       qint64 maxBytes) const {
+    const BusyWhileRequesting waiting(m_busy);
+    return m_transport.download((m_session.ServiceBaseUrl + pathWithQuery).toUtf8(), filePath,
+                                maxBytes);
+}
+
 ServiceReply ServiceClient::replyOf(const HttpResult& result, QChar separator) const {
     if (!result.succeeded())
         return ServiceReply::fromFailure(result.failure, result.stage, separator);

@@ -20,6 +20,9 @@ public:
     ServiceReply ServicePost(const QString& path, const FormFields& fields, QChar separator) const;
     // The caller builds the query into pathWithQuery; its values go as they are.
     ServiceReply ServiceGet(const QString& pathWithQuery, QChar separator) const;
+    // Downloads ServiceBaseUrl + pathWithQuery into filePath (see HttpsTransport::download).
+    DownloadResult download(const QString& pathWithQuery, const QString& filePath,
+                            qint64 maxBytes) const;
 
 private:
     ServiceReply replyOf(const HttpResult& result, QChar separator) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sys/Clock.h"
+#include "platform/sys/ProgramLauncher.h"
 #include "platform/ui/MessageBoxDialogs.h"
 #include "service/ServiceClient.h"
 #include "service/SessionInfo.h"
@@ -22,5 +23,6 @@ private:
     ServiceClient m_service;
     MessageBoxDialogs m_dialogs;
     SystemClock m_clock;
+    DetachedProgramLauncher m_launcher;
     TMainForm m_mainForm;
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Named.h"
 #include "service/SessionInfo.h"
+#include "service/SessionSetup.h"
 #include "signin/LoginForm.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -42,7 +44,8 @@ const QString kTerminalResponses =
 } // namespace
 
 TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs,
-                     const Clock& clock, const QString& programFolder, ReceiptOutput* receiptOutput)
+                     const Clock& clock, const QString& programFolder, RunningProgram program,
+                     ReceiptOutput* receiptOutput)
     : PageControl1(named(new QTabWidget(this), "PageControl1"))
     , StatusBar1(named(new QStatusBar(this), "StatusBar1"))
     , TabSheet1(new FeeTab)
@@ -58,6 +61,8 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_clock(clock)
     , m_programSettings(programFolder)
     , m_otherFeeSheet(new OtherFeeSheet(m_state.cds_other_, dialogs))
+    , m_update({*this, *TabSheet1->BitBtn10, TimerOther, m_state.gb_Update}, service, session,
+               m_programSettings, dialogs, std::move(program))
     , m_settings({TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit8, TabSheet4->Edit9,
                   TabSheet2->QComboBox7, TabSheet1->RadioButton3, TabSheet1->RadioButton4,
                   TabSheet5->CheckBox1, TabSheet5->Edit17, TabSheet8->Edit18, TabSheet2->CheckBox3,
@@ -103,6 +108,8 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_patrol({*TabSheet8->Edit18, *TabSheet8->Memo4, m_state.gi_Cmd, m_state.gt_Place, *this},
                m_programSettings, service, session, dialogs, clock) {
     setObjectName(QStringLiteral("TMainForm"));
+    // The update step runs before any sign-in and already needs the service.
+    prepareSession(m_programSettings, m_session, m_service);
     setWindowTitle(kCaption);
     PageControl1->addTab(TabSheet1, QStringLiteral("收管理費"));
     PageControl1->addTab(TabSheet3, QStringLiteral("折扣設定"));
@@ -220,6 +227,7 @@ void TMainForm::connectOtherFees() {
     connect(&TimerOther, &QTimer::timeout, this, &TMainForm::TimerOtherTimer);
 }
 
+// Once the updater runs, the window closes instead; the close saves nothing while updating.
 void TMainForm::TimerOtherTimer() {
     if (m_state.gb_Update) {
         close();
@@ -260,6 +268,13 @@ void TMainForm::FormShow() {
     m_state.gi_DiscKind = 1;
     m_state.gi_TID = 1;
 
+    bool goOn = false;
+    runGuarded(m_dialogs, [this, &goOn] { goOn = m_update.run(); });
+    if (goOn)
+        signInAndLoad();
+}
+
+void TMainForm::signInAndLoad() {
     if (!m_session.signedIn())
         openSignIn();
     if (!m_session.signedIn())
@@ -296,6 +311,18 @@ void TMainForm::FormShow() {
     } catch (const std::exception& error) {
         statusPanel(3)->setText(QStringLiteral("出現錯誤：") + QString::fromUtf8(error.what()));
     }
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TMainForm::FormActivate() {
+    // An updater that cannot be started gives the update up: the counter goes on as it is.
+    if (m_update.FormActivate())
+        QTimer::singleShot(0, this, [this] { signInAndLoad(); });
 }
 
 void TMainForm::openSignIn() {

@@ -21,6 +21,8 @@
 #include "receipts/printing/PrinterReceiptOutput.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
+#include "shell/ProgramUpdate.h"
+#include "shell/RunningProgram.h"
 #include "signin/SignInHost.h"
 
 #include <QMainWindow>
@@ -51,9 +53,11 @@ class TMainForm : public QMainWindow, public SignInHost {
 public:
     // Receipts go to the printer the settings name, or to receiptOutput when one is given.
     TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs, const Clock& clock,
-              const QString& programFolder, ReceiptOutput* receiptOutput = nullptr);
+              const QString& programFolder, RunningProgram program,
+              ReceiptOutput* receiptOutput = nullptr);
 
     void FormShow();
+    void FormActivate();
     void BitBtn9Click();
     void BitBtn15Click();
     void PageControl1Change(int index);
@@ -83,6 +87,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -95,6 +100,7 @@ private:
     void connectOtherFees();
     void connectPatrol();
     void filterDigitBoxes();
+    void signInAndLoad();
     void openSignIn();
     void FormClose(QCloseEvent* event);
 
@@ -106,6 +112,7 @@ private:
     ProgramSettings m_programSettings;
     MainState m_state;
     OtherFeeSheet* m_otherFeeSheet; // TabSheet11 of the fee tab, bound to m_state.cds_other_
+    ProgramUpdate m_update;
     std::array<QLabel*, 4> m_panels{};
     CounterSettings m_settings;
     // Settings are written back only after this run read them: a close before any sign-in

@@ -8,12 +8,11 @@
 #include "service/FormFields.h"
 #include "service/ServiceClient.h"
 #include "service/ServiceReply.h"
-#include "service/ServiceSettings.h"
 #include "service/SessionInfo.h"
+#include "service/SessionSetup.h"
 #include "service/ShowNotice.h"
 #include "signin/SignInHost.h"
 
-#include <QDir>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,12 +66,7 @@ TLoginForm::TLoginForm(SessionInfo& session, ServiceClient& service, Dialogs& di
 }
 
 void TLoginForm::FormCreate() {
-    m_session.AppDir = QDir::toNativeSeparators(m_settings.programFolder());
-    if (!m_session.AppDir.endsWith(QDir::separator()))
-        m_session.AppDir += QDir::separator();
-    const ServiceSettings service = ServiceSettings::read(m_settings.values(), m_session.AppDir);
-    m_session.ServiceBaseUrl = service.baseUrl;
-    m_service.setTransportSettings(service.transport);
+    prepareSession(m_settings, m_session, m_service);
 }
 
 void TLoginForm::showEvent(QShowEvent* event) {

@@ -10,11 +10,13 @@
 #include "shell/MainForm.h"
 #include "support/HttpsTestServer.h"
 #include "support/RecordingDialogs.h"
+#include "support/RecordingLauncher.h"
 #include "support/TemporaryProgramFolder.h"
 #include "support/TestBill.h"
 #include "support/TestClock.h"
 #include "support/TestSession.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +34,7 @@ struct CounterFixture {
     ServiceClient service{session};
     RecordingDialogs dialogs;
     TestClock clock;
+    RecordingLauncher launcher;
     std::unique_ptr<TMainForm> form;
 
     explicit CounterFixture(const QString& drawerDevice,
@@ -40,10 +43,16 @@ struct CounterFixture {
                             const QString& moreSettings = {})
         : terminal(std::move(terminalScript)) {
         folder.writeSettings(
+            QStringLiteral("[Service]\r\nBaseUrl=%1\r\nCaFile=%2\r\n")
+                .arg(server.baseUrl(), server.caFile()) +
             QStringLiteral(
                 "[Serial]\r\nCOM4=%1\r\nCOM5=%2\r\n[Auto]\r\nComPort=4\r\nMoneyPort=5\r\n")
                 .arg(terminal.devicePath(), drawerDevice) +
             moreSettings);
+        // The update step finds its updater and nothing newer: these tests look at payments,
+        // where the marker "InUpdate.ini" would change what the buttons do.
+        QFile(folder.path() + QStringLiteral("CloseRun.exe")).open(QIODevice::WriteOnly);
+        server.reply(QStringLiteral("pc_fileUpdate.php"), "out=0,2018-01-01 09:00:00");
         signInToTestCommunity(session, service, server, folder.path());
         server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
         server.reply(QStringLiteral("pc_getOther3.php"), "out=Y\n[]");
@@ -55,6 +64,7 @@ struct CounterFixture {
                               "out=Y\n[{\"addressid\":\"501\",\"id\":\"51\",\"name\":\"A1\"}]"});
         server.reply(QStringLiteral("pc_managefeepay4_getData.php"), replyBody(testBillFields()));
         form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path(),
+                                           RunningProgram{folder.path() + "Kestrum", launcher},
                                            receiptOutput);
     }
 

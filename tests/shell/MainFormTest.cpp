@@ -13,6 +13,7 @@
 #include "signin/LoginForm.h"
 #include "support/HttpsTestServer.h"
 #include "support/RecordingDialogs.h"
+#include "support/RecordingLauncher.h"
 #include "support/TemporaryProgramFolder.h"
 #include "support/TestClock.h"
 #include "support/TestSession.h"
@@ -43,6 +44,7 @@ struct MainFormFixture {
     ServiceClient service{session};
     RecordingDialogs dialogs;
     TestClock clock;
+    RecordingLauncher launcher;
     std::unique_ptr<TMainForm> form;
 
     QString serviceSection() const {
@@ -53,7 +55,10 @@ struct MainFormFixture {
     // settings: the rest of the settings file after the [Service] section.
     explicit MainFormFixture(const QString& settings, bool signedIn = true) {
         folder.writeSettings(serviceSection() + settings);
-        form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path());
+        // The update is not under test here.
+        QFile(folder.path() + QStringLiteral("InUpdate.ini")).open(QIODevice::WriteOnly);
+        form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path(),
+                                           RunningProgram{folder.path() + "Kestrum", launcher});
         // The start-up fills the household pickers; without data they stay as they are.
         server.reply(QStringLiteral("app_listaddressresident4.php"), "out=Y\n");
         server.reply(QStringLiteral("app_getAddressAlias.php"), "out=Y\n");

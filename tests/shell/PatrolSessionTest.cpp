@@ -7,11 +7,13 @@
 #include "signin/LoginForm.h"
 #include "support/HttpsTestServer.h"
 #include "support/RecordingDialogs.h"
+#include "support/RecordingLauncher.h"
 #include "support/TemporaryProgramFolder.h"
 #include "support/TestClock.h"
 #include "support/TestSession.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +40,7 @@ struct PatrolSessionFixture {
     ServiceClient service{session};
     RecordingDialogs dialogs;
     TestClock clock;
+    RecordingLauncher launcher;
     std::unique_ptr<TMainForm> form;
 
     PatrolSessionFixture() {
@@ -51,7 +54,10 @@ struct PatrolSessionFixture {
         server.reply(QStringLiteral("pc_OverdueDisc.php"), "out=Y,");
         server.reply(UploadPath, "out=N,服務維護中");
         signInToTestCommunity(session, service, server, folder.path());
-        form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path());
+        // The update is not under test here.
+        QFile(folder.path() + QStringLiteral("InUpdate.ini")).open(QIODevice::WriteOnly);
+        form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path(),
+                                           RunningProgram{folder.path() + "Kestrum", launcher});
         form->show();
         QTRY_VERIFY(form->state().cds_main_.Active());
     }

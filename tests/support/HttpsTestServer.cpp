@@ -4,10 +4,12 @@
 
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <deque>
 #include <httplib.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -17,7 +19,9 @@ struct ScriptedReply {
     QByteArray body;
     int status = 200;
     std::chrono::milliseconds delay{0};
-    bool dropConnection = false;
+    // Set: the reply announces this length, sends the body and closes the connection.
+    std::optional<size_t> cutAtAnnounced{};
+    bool chunked = false;
 };
 
 QString formDecode(const QByteArray& text) {
@@ -66,11 +70,13 @@ struct HttpsTestServer::State {
     std::map<QString, std::deque<ScriptedReply>> scripts;
     std::vector<RecordedRequest> requests;
 
-    ScriptedReply nextReply(const QString& path) {
+    ScriptedReply nextReply(const QString& target, const QString& path) {
         const std::lock_guard lock(mutex);
-        auto script = scripts.find(path);
+        auto script = scripts.find(target);
+        if (script == scripts.end())
+            script = scripts.find(path);
         if (script == scripts.end() || script->second.empty())
-            return {"no scripted reply for " + path.toUtf8(), 404, {}};
+            return {.body = "no scripted reply for " + path.toUtf8(), .status = 404};
         ScriptedReply reply = script->second.front();
         if (script->second.size() > 1)
             script->second.pop_front();
@@ -87,18 +93,37 @@ struct HttpsTestServer::State {
         record.body = QByteArray::fromStdString(request.body);
         record.form = decodeForm(record.body);
         const QString path = record.path;
+        const QString target = QString::fromStdString(request.target);
         {
             const std::lock_guard lock(mutex);
             requests.push_back(std::move(record));
         }
-        const ScriptedReply reply = nextReply(path);
+        const ScriptedReply reply = nextReply(target, path);
         if (reply.delay.count() > 0)
             std::this_thread::sleep_for(reply.delay);
         response.status = reply.status;
-        if (reply.dropConnection) {
-            // The headers promise a body that never comes: the connection closes mid-reply.
-            response.set_content_provider(size_t(64), "text/html; charset=utf-8",
-                                          [](size_t, size_t, httplib::DataSink&) { return false; });
+        if (reply.cutAtAnnounced) {
+            // The headers promise more than comes: the connection closes mid-reply.
+            const std::string sent = reply.body.toStdString();
+            response.set_content_provider(*reply.cutAtAnnounced, "application/octet-stream",
+                                          [sent](size_t offset, size_t, httplib::DataSink& sink) {
+                                              return offset < sent.size() &&
+                                                     sink.write(sent.data() + offset,
+                                                                sent.size() - offset);
+                                          });
+            return;
+        }
+        if (reply.chunked) {
+            const std::string sent = reply.body.toStdString();
+            response.set_chunked_content_provider(
+                "application/octet-stream", [sent](size_t offset, httplib::DataSink& sink) {
+                    const size_t chunk = std::min<size_t>(4096, sent.size() - offset);
+                    if (chunk == 0)
+                        sink.done();
+                    else
+                        sink.write(sent.data() + offset, chunk);
+                    return true;
+                });
             return;
         }
         response.set_content(reply.body.toStdString(), "text/html; charset=utf-8");
@@ -149,18 +174,24 @@ QString HttpsTestServer::caFile() const {
 
 void HttpsTestServer::reply(const QString& path, const QByteArray& body, int status) {
     const std::lock_guard lock(m_state->mutex);
-    m_state->scripts[u'/' + path] = {ScriptedReply{body, status, {}}};
+    m_state->scripts[u'/' + path] = {ScriptedReply{.body = body, .status = status}};
 }
 
 void HttpsTestServer::replyAfter(const QString& path, std::chrono::milliseconds delay,
                                  const QByteArray& body) {
     const std::lock_guard lock(m_state->mutex);
-    m_state->scripts[u'/' + path] = {ScriptedReply{body, 200, delay}};
+    m_state->scripts[u'/' + path] = {ScriptedReply{.body = body, .delay = delay}};
 }
 
 void HttpsTestServer::dropConnection(const QString& path) {
+    replyCut(path, {}, 64);
+}
+
+void HttpsTestServer::replyCut(const QString& path, const QByteArray& body,
+                               qint64 announcedLength) {
     const std::lock_guard lock(m_state->mutex);
-    m_state->scripts[u'/' + path] = {ScriptedReply{{}, 200, {}, true}};
+    m_state->scripts[u'/' + path] = {
+        ScriptedReply{.body = body, .cutAtAnnounced = static_cast<size_t>(announcedLength)}};
 }
 
 void HttpsTestServer::replySequence(const QString& path, const std::vector<QByteArray>& bodies) {
@@ -168,7 +199,12 @@ void HttpsTestServer::replySequence(const QString& path, const std::vector<QByte
     auto& script = m_state->scripts[u'/' + path];
     script.clear();
     for (const QByteArray& body : bodies)
-        script.push_back(ScriptedReply{body, 200, {}});
+        script.push_back(ScriptedReply{.body = body});
+}
+
+void HttpsTestServer::replyChunked(const QString& path, const QByteArray& body) {
+    const std::lock_guard lock(m_state->mutex);
+    m_state->scripts[u'/' + path] = {ScriptedReply{.body = body, .chunked = true}};
 }
 
 std::vector<RecordedRequest> HttpsTestServer::requests() const {

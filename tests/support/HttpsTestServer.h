@@ -35,13 +35,19 @@ public:
     int port() const;
     QString caFile() const;
 
-    // Answers every later request to path with body; replaces earlier scripts for that path.
+    // Answers every later request to path with body; replaces earlier scripts for that path. A
+    // path with a query ("op.php?a=1") answers only requests with exactly that query, before the
+    // script of the bare path.
     void reply(const QString& path, const QByteArray& body, int status = 200);
     // Answers after the delay (to run a client into its time-out).
     void replyAfter(const QString& path, std::chrono::milliseconds delay, const QByteArray& body);
     // Reads each later request to path whole, then closes the connection in the middle of the
     // reply: the request reached the service, its answer is lost.
     void dropConnection(const QString& path);
+    // Announces announcedLength bytes, sends only body, then closes the connection.
+    void replyCut(const QString& path, const QByteArray& body, qint64 announcedLength);
+    // Sends body in chunks, without announcing its length.
+    void replyChunked(const QString& path, const QByteArray& body);
     // Answers the next requests to path with these bodies in turn; the last one then stays.
     void replySequence(const QString& path, const std::vector<QByteArray>& bodies);
 

@@ -2,6 +2,7 @@
 
 #include "Refusal.h"
 #include "ServiceData.h"
+#include "UpdateSigner.h"
 
 FileUpdateHandler::FileUpdateHandler(ServiceData& data)
     : m_data(data) {}
@@ -17,7 +18,18 @@ OperationReply FileUpdateHandler::handle(const RequestFields& fields, char separ
         if (!file) {
             return OperationReply::failure(404, "找不到更新檔案。");
         }
-        return OperationReply::file(file->content);
+        if (!fields.has("sig")) {
+            return OperationReply::file(file->content);
+        }
+        fields.choice("sig", {"1"});
+        if (m_data.updateSigner == nullptr) {
+            return OperationReply::failure(404, "此服務不提供簽章。");
+        }
+        // As base64 text, the form a publisher can also write by hand.
+        return OperationReply::file(
+            QByteArray::fromStdString(m_data.updateSigner->sign(file->content))
+                .toBase64()
+                .toStdString());
     }
     if (!file) {
         throw Refusal("找不到更新檔案 " + fileName.value_or("") + "。");

@@ -4,7 +4,8 @@
 
 class ServiceData;
 
-// The self-update: tells whether a newer file exists and hands out the file itself.
+// The self-update: tells whether a newer file exists and hands out the file itself, or with
+// "sig=1" its signature.
 class FileUpdateHandler : public OperationHandler {
 public:
     explicit FileUpdateHandler(ServiceData& data);

@@ -14,6 +14,7 @@
 #include <string>
 
 class SqliteDatabase;
+class UpdateSigner;
 
 // Everything the operations read and write, over one database, and the service's clock.
 class ServiceData {
@@ -33,6 +34,8 @@ public:
     DoorNoticeBoard notices;
     PatrolLog patrol;
     UpdateFileStore updateFiles;
+    // Signs the downloads when given; without it the service publishes no signatures.
+    const UpdateSigner* updateSigner = nullptr;
 
 private:
     std::function<QDateTime()> m_clock;

@@ -2,6 +2,7 @@
 #include "CommunityServer.h"
 #include "CommunityService.h"
 #include "TestCertificateAuthority.h"
+#include "UpdateSigner.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,13 +14,15 @@
 
 namespace {
 
-void writeReadyFile(const QString& path, const std::string& url, const std::string& caFile) {
+void writeReadyFile(const QString& path, const std::string& url, const std::string& caFile,
+                    const std::string& updateKey) {
     // Written whole and renamed into place, so a script that sees the file can read it.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw std::runtime_error("cannot write the ready file " + path.toStdString());
     }
-    file.write(QByteArray::fromStdString("url=" + url + "\nca=" + caFile + "\n"));
+    file.write(QByteArray::fromStdString("url=" + url + "\nca=" + caFile +
+                                         "\nupdatekey=" + updateKey + "\n"));
     if (!file.commit()) {
         throw std::runtime_error("cannot write the ready file " + path.toStdString());
     }
@@ -61,7 +64,7 @@ int main(int argc, char* argv[]) {
                                          QStringLiteral("Start again from the demo data."));
     const QCommandLineOption readyOption(
         QStringLiteral("ready-file"),
-        QStringLiteral("Written with url= and ca= lines once the service answers."),
+        QStringLiteral("Written with url=, ca= and updatekey= lines once the service answers."),
         QStringLiteral("file"));
     const QCommandLineOption logOption(QStringLiteral("log"),
                                        QStringLiteral("Request log file (default: stderr)."),
@@ -113,6 +116,9 @@ int main(int argc, char* argv[]) {
         if (parser.isSet(updaterOption)) {
             service.putUpdateFile("CloseRun.exe", false, parser.value(updaterOption).toStdString());
         }
+        const UpdateSigner signer(
+            dataFolder.absoluteFilePath(QStringLiteral("update-signing-key.pem")).toStdString());
+        service.data().updateSigner = &signer;
         const QString tlsFolder = dataFolder.absoluteFilePath(QStringLiteral("tls"));
         QDir().mkpath(tlsFolder);
         const auto certificates =
@@ -121,9 +127,10 @@ int main(int argc, char* argv[]) {
                                certificates.serverKey);
         server.start(port);
         std::cout << "url=" << server.baseUrl() << "\nca=" << certificates.caCertificate
-                  << std::endl;
+                  << "\nupdatekey=" << signer.publicKeyBase64() << std::endl;
         if (parser.isSet(readyOption)) {
-            writeReadyFile(parser.value(readyOption), server.baseUrl(), certificates.caCertificate);
+            writeReadyFile(parser.value(readyOption), server.baseUrl(), certificates.caCertificate,
+                           signer.publicKeyBase64());
         }
         waitForStopSignal();
         server.stop();

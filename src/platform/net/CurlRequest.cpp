@@ -157,6 +157,25 @@ void CurlRequest::setFormBody(const QByteArray& body) {
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
 }
 
+void CurlRequest::setSizeLimit(qint64 maxBytes) {
+    curl_easy_setopt(static_cast<CURL*>(m_handle), CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(maxBytes));
+}
+
+void CurlRequest::setStallLimit(std::chrono::seconds stallLimit,
+                                std::chrono::milliseconds totalLimit) {
+    CURL* handle = static_cast<CURL*>(m_handle);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallLimit.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(totalLimit.count()));
+}
+
+qint64 CurlRequest::announcedLength() const {
+    curl_off_t length = -1;
+    curl_easy_getinfo(static_cast<CURL*>(m_handle), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return static_cast<qint64>(length);
+}
+
 HttpResult CurlRequest::perform(BodySink sink) {
     CURL* handle = static_cast<CURL*>(m_handle);
     HttpResult result;
@@ -178,6 +197,7 @@ HttpResult CurlRequest::perform(BodySink sink) {
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &m_sink);
 
     const CURLcode code = curl_easy_perform(handle);
+    m_sizeLimitRefused = code == CURLE_FILESIZE_EXCEEDED;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {
         const char* text = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 // One libcurl easy handle for one request, configured with certificate and host-name
@@ -19,7 +20,17 @@ public:
     CurlRequest& operator=(const CurlRequest&) = delete;
 
     void setFormBody(const QByteArray& body);
+    // A reply that announces more than maxBytes fails before its body is read.
+    void setSizeLimit(qint64 maxBytes);
+    // Long transfers: instead of one time limit for the whole request, the transfer fails when
+    // no byte arrives for stallLimit, or when it has taken totalLimit.
+    void setStallLimit(std::chrono::seconds stallLimit, std::chrono::milliseconds totalLimit);
     HttpResult perform(BodySink sink);
+
+    // The body length the reply announced, or -1 when it announced none.
+    qint64 announcedLength() const;
+    // The last perform() failed because the announced length passed the size limit.
+    bool sizeLimitRefused() const { return m_sizeLimitRefused; }
 
 private:
     void* m_handle;
@@ -27,4 +38,5 @@ private:
     QString m_caFile;
     QByteArray m_body;
     BodySink m_sink;
+    bool m_sizeLimitRefused = false;
 };

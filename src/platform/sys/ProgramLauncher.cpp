@@ -1,12 +1,9 @@
 #include "platform/sys/ProgramLauncher.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
-namespace ProgramLauncher {
-
-bool startDetached(const QString& program, const QStringList& arguments,
-                   const QString& workingFolder) {
-    return QProcess::startDetached(program, arguments, workingFolder);
+bool DetachedProgramLauncher::startDetached(const QString& program) {
+    // In its own folder, in a normal window, as if started from there by hand.
+    return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
 }
-
-} // namespace ProgramLauncher

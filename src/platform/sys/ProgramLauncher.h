@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-namespace ProgramLauncher {
+// Starts another program and returns at once, without waiting for it. Tests record the starts
+// instead.
+class ProgramLauncher {
+public:
+    virtual ~ProgramLauncher() = default;
+    // False when the program could not be started.
+    virtual bool startDetached(const QString& program) = 0;
+};
 
-// Starts the program and returns at once; false when it could not be started.
-bool startDetached(const QString& program, const QStringList& arguments = {},
-                   const QString& workingFolder = {});
-
-} // namespace ProgramLauncher
+class DetachedProgramLauncher final : public ProgramLauncher {
+public:
+    bool startDetached(const QString& program) override;
+};

@@ -29,9 +29,9 @@ public:
         const QAbstractButton& RadioButton3;  // "A4"; else thermal paper
         BillState& state;
         ReceiptRecord& cds_main_;
-        const TQComboBox& QComboBox7; // thermal copies: "1", "2" or "3"
-        const QCheckBox& CheckBox3;   // the notice on the resident's copy
-        const QCheckBox& CheckBox4;   // the app's download codes on the resident's copy
+        const TQComboBox& QComboBox7;       // thermal copies: "1", "2" or "3"
+        const QCheckBox& CheckBox3;         // the notice on the resident's copy
+        const QCheckBox& CheckBox4;         // the app's download codes on the resident's copy
         OtherFeeReceiptPrinting& otherFees; // prints when the other-fee page is in front
         const QWidget& window;              // its caption titles every message
     };

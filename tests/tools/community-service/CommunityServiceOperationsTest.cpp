@@ -1,6 +1,8 @@
 // Every operation of the stand-in service over HTTPS: the reply layout the counter reads, and
 // its refusals.
 #include "ServiceUnderTest.h"
+#include "UpdateSigner.h"
+#include "update/UpdateSigningKey.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -150,6 +152,33 @@ private slots:
         // A missing file must fail the download itself, never be saved as a program.
         QCOMPARE(m_service->get("pc_fileUpdate.php?work=download&fileName=x.exe", comma).httpStatus,
                  404);
+    }
+
+    void downloadsCarryTheSignatureOfTheServiceKey() {
+        const QTemporaryDir folder;
+        QCOMPARE(
+            m_service->get("pc_fileUpdate.php?work=download&fileName=CloseRun.exe&sig=1", comma)
+                .httpStatus,
+            404);
+
+        const UpdateSigner signer(folder.filePath(QStringLiteral("key.pem")).toStdString());
+        m_service->service().data().updateSigner = &signer;
+        const std::string signature =
+            m_service->get("pc_fileUpdate.php?work=download&fileName=CloseRun.exe&sig=1", comma)
+                .body;
+        m_service->service().data().updateSigner = nullptr;
+
+        const QString updater = folder.filePath(QStringLiteral("CloseRun.exe"));
+        QFile file(updater);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("placeholder updater\n");
+        file.close();
+        const UpdateSigningKey key(QString::fromStdString(signer.publicKeyBase64()));
+        QCOMPARE(key.problemWith(updater, QByteArray::fromStdString(signature)), QString());
+        // The key stays with its data folder across starts.
+        QCOMPARE(UpdateSigner(folder.filePath(QStringLiteral("key.pem")).toStdString())
+                     .publicKeyBase64(),
+                 signer.publicKeyBase64());
     }
 
     void addressTree() {
