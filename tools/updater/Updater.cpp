@@ -113,6 +113,10 @@ void Updater::startPrevious(const UpdaterInstructions& instructions) {
                                   : QStringLiteral("原程式%1").arg(problem));
 }
 
+// Compared as the system resolves them, so a link or "..\" in the path neither hides a folder
+// elsewhere nor refuses the program folder itself.
 bool Updater::inFolder(const QString& path) const {
-    return QFileInfo(QDir::fromNativeSeparators(path)).absolutePath() == m_folder;
+    const QString folder =
+        QFileInfo(QFileInfo(QDir::fromNativeSeparators(path)).absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && folder == QFileInfo(m_folder).canonicalFilePath();
 }

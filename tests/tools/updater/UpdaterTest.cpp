@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -72,8 +73,9 @@ public:
         else if (signedBy == u"another key")
             writeFile(newProgram() + QStringLiteral(".sig"), TestSigningKey().sign(bytes));
     }
-    void writeInstructions() const {
-        UpdaterInstructions{QStringLiteral("翔岳POS刷卡系統"), program(), newProgram()}.writeTo(
+    void writeInstructions() const { writeInstructions(newProgram()); }
+    void writeInstructions(const QString& updateFile) const {
+        UpdaterInstructions{QStringLiteral("翔岳POS刷卡系統"), program(), updateFile}.writeTo(
             path(QStringLiteral("CloseRun.ini")));
     }
     // The updater as the counter starts it, with shorter waits; its exit code.
@@ -171,6 +173,25 @@ private slots:
         QCOMPARE(contentOf(folder.newProgram()), next);
         QCOMPARE(folder.started(), QByteArray("1\n"));
         QVERIFY2(folder.log().contains(QStringLiteral("放棄更新")), qPrintable(folder.log()));
+    }
+
+    void movesNoFileFromOutsideTheProgramFolder() {
+        UpdateFolder folder;
+        folder.runProgram("close");
+        const QByteArray previous = contentOf(folder.program());
+        const QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath(QStringLiteral("KestrumN.exe"));
+        folder.putNewProgram(standIn("2", "stay"), QStringLiteral("ours"));
+        QVERIFY(QFile::rename(folder.newProgram(), outside));
+        QVERIFY(QFile::rename(folder.newProgram() + QStringLiteral(".sig"),
+                              outside + QStringLiteral(".sig")));
+        folder.writeInstructions(outside);
+
+        QCOMPARE(folder.runUpdater(kRunLimitMs), 1);
+
+        QCOMPARE(contentOf(folder.program()), previous);
+        QVERIFY(QFileInfo::exists(outside));
+        QVERIFY2(folder.log().contains(QStringLiteral("以外")), qPrintable(folder.log()));
     }
 
     void theBackupOfARollbackStaysThroughTheNextStart() {
