@@ -26,8 +26,9 @@ SignedDownload::Result SignedDownload::fetch(const QString& pathWithQuery,
     if (!file.succeeded())
         return fail(Outcome::Rejected, file.failure);
 
-    const DownloadResult signature = m_service.download(pathWithQuery + QStringLiteral("&sig=1"),
-                                                        signaturePath, kSignatureByteLimit);
+    const DownloadResult signature =
+        m_service.download(pathWithQuery + QStringLiteral("&sig=1"), signaturePath,
+                           UpdateSigningKey::kSignatureByteLimit);
     if (!signature.succeeded())
         return fail(Outcome::Rejected, QStringLiteral("服務沒有提供 %1 的簽章：%2")
                                            .arg(QFileInfo(filePath).fileName(), signature.failure));
@@ -38,8 +39,5 @@ SignedDownload::Result SignedDownload::fetch(const QString& pathWithQuery,
 }
 
 QString SignedDownload::problemWith(const QString& filePath) const {
-    QFile signature(UpdateFiles::signaturePathOf(filePath));
-    if (!signature.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1 沒有簽章檔").arg(QFileInfo(filePath).fileName());
-    return m_key.problemWith(filePath, signature.read(kSignatureByteLimit));
+    return m_key.problemWithSignedFile(filePath);
 }

@@ -12,7 +12,6 @@ class SignedDownload {
 public:
     // Far above any program file; a larger one is refused before it fills the disk.
     static constexpr qint64 kFileByteLimit = 200LL * 1024 * 1024;
-    static constexpr qint64 kSignatureByteLimit = 4096;
 
     enum class Outcome {
         Kept,

@@ -1,6 +1,7 @@
 #include "update/UpdateSigningKey.h"
 
 #include "platform/sys/IniFile.h"
+#include "update/UpdateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,4 +75,11 @@ QString UpdateSigningKey::problemWith(const QString& filePath, const QByteArray&
     if (!verifies(m_key, raw, data, static_cast<size_t>(size)))
         return QStringLiteral("%1 的簽章不符：這不是我們簽署的程式檔").arg(name);
     return {};
+}
+
+QString UpdateSigningKey::problemWithSignedFile(const QString& filePath) const {
+    QFile signature(UpdateFiles::signaturePathOf(filePath));
+    if (!signature.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 沒有簽章檔").arg(QFileInfo(filePath).fileName());
+    return problemWith(filePath, signature.read(kSignatureByteLimit));
 }

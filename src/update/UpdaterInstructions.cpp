@@ -2,6 +2,8 @@
 
 #include "platform/sys/Big5Text.h"
 
+#include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <stdexcept>
 
@@ -16,12 +18,22 @@ QByteArray line(const char* key, const QString& value) {
     return QByteArray(key) + '=' + encoded + "\r\n";
 }
 
+// Instructions this size are far beyond five lines of paths; a larger file is not ours.
+constexpr qint64 kInstructionsByteLimit = 64 * 1024;
+
+QString required(const QHash<QString, QString>& values, const QString& key) {
+    const QString value = values.value(key);
+    if (value.isEmpty())
+        throw std::runtime_error(QStringLiteral("CloseRun.ini 沒有 %1").arg(key).toStdString());
+    return value;
+}
+
 } // namespace
 
 QByteArray UpdaterInstructions::encoded() const {
     QByteArray bytes = line("ProgramTitle", programTitle);
     bytes += line("ProgramFile", programFile);
-    bytes += line("AutoRun", QStringLiteral("Y"));
+    bytes += line("AutoRun", autoRun ? QStringLiteral("Y") : QStringLiteral("N"));
     bytes += line("UpdateFile", updateFile);
     bytes += line("TargetFile", programFile);
     return bytes;
@@ -33,4 +45,29 @@ void UpdaterInstructions::writeTo(const QString& path) const {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(
             QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
+}
+
+UpdaterInstructions UpdaterInstructions::decoded(const QByteArray& bytes) {
+    QHash<QString, QString> values;
+    for (const QByteArray& rawLine : bytes.split('\n')) {
+        const QString text =
+            Big5Text::decode(rawLine.endsWith('\r') ? rawLine.chopped(1) : rawLine);
+        const qsizetype equals = text.indexOf(u'=');
+        if (equals > 0)
+            values.insert(text.left(equals).trimmed(), text.mid(equals + 1));
+    }
+    UpdaterInstructions instructions;
+    instructions.programTitle = values.value(QStringLiteral("ProgramTitle"));
+    instructions.programFile = required(values, QStringLiteral("TargetFile"));
+    instructions.updateFile = required(values, QStringLiteral("UpdateFile"));
+    instructions.autoRun = values.value(QStringLiteral("AutoRun")).trimmed() == u"Y";
+    return instructions;
+}
+
+UpdaterInstructions UpdaterInstructions::readFrom(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("無法讀取 %1：%2").arg(path, file.errorString()).toStdString());
+    return decoded(file.read(kInstructionsByteLimit));
 }

@@ -131,6 +131,39 @@ private slots:
         QCOMPARE(written.readAll(), expected);
     }
 
+    void readsBackWhatTheProgramWrites() {
+        const UpdaterInstructions written{QStringLiteral("翔岳POS刷卡系統"),
+                                          QStringLiteral("C:\\翔岳\\Kestrum.exe"),
+                                          QStringLiteral("C:\\翔岳\\KestrumN.exe")};
+        const UpdaterInstructions read = UpdaterInstructions::decoded(written.encoded());
+        QCOMPARE(read.programTitle, written.programTitle);
+        QCOMPARE(read.programFile, written.programFile);
+        QCOMPARE(read.updateFile, written.updateFile);
+        QVERIFY(read.autoRun);
+        QVERIFY(
+            !UpdaterInstructions::decoded("UpdateFile=a\r\nTargetFile=b\r\nAutoRun=N\r\n").autoRun);
+    }
+
+    void refusesInstructionsWithoutTheFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("empty") << QByteArray() << "TargetFile";
+        QTest::newRow("no update file") << QByteArray("TargetFile=C:\\K.exe\r\n") << "UpdateFile";
+        QTest::newRow("an empty target")
+            << QByteArray("TargetFile=\r\nUpdateFile=C:\\KN.exe\r\n") << "TargetFile";
+    }
+    void refusesInstructionsWithoutTheFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, missing);
+        try {
+            UpdaterInstructions::decoded(bytes);
+            QFAIL("instructions without the files were read");
+        } catch (const std::runtime_error& error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("CloseRun.ini 沒有 ") + missing);
+        }
+    }
+
     void refusesValuesBig5CannotCarry_data() {
         QTest::addColumn<QString>("programFile");
         QTest::addColumn<QString>("message");

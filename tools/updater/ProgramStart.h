@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Starts the program in its own folder and watches it for a short while: a program that cannot
+// be started or ends within that time is taken as broken. One that runs on is left running when
+// the updater ends.
+class ProgramStart {
+public:
+    explicit ProgramStart(int watchMs);
+
+    // Empty when the program started and still runs after the watch; otherwise why not.
+    QString problemStarting(const QString& programFile) const;
+
+private:
+    int m_watchMs;
+};
