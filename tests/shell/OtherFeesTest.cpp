@@ -1,6 +1,7 @@
 #include "DrawerSimulator.h"
 #include "OtherFeeFixture.h"
 #include "billing/HouseholdChoiceBox.h"
+#include "billing/ManagementFeeSheet.h"
 #include "controls/TQComboBox.h"
 
 #include <QPushButton>
@@ -134,6 +135,18 @@ private slots:
         QCOMPARE(posted[0].entry.items, items);
         QCOMPARE(posted[0].entry.amount, amount);
         QCOMPARE(posted[0].outcome, JournalOutcome::Accepted);
+    }
+
+    void aChequeOnThisPageAsksForNoPayDate() {
+        devices::DrawerSimulator drawer;
+        OtherFeeFixture f(drawer.devicePath());
+        f.press("BitBtn18");
+        const QString household = f.form->state().gs_Addr;
+        f.tick(0);
+        f.dialogs.scriptAnswer(true);
+        f.press("BitBtn11");
+        QCOMPARE(f.postedFields(), payFields("2", household, "4"));
+        QVERIFY(f.tab().TabSheet10->Panel2->isHidden());
     }
 
     void refusedAndLostPostings() {
