@@ -54,12 +54,11 @@ public:
 
     bool otherFeesInFront() const override;
     OtherFeeChoice currentChoice() override;
+    QString whyNotPostable() const override;
     bool PostOtherFeePayment(int payType, const QString& cardResponse) override;
 
 private:
     void attachTickHook();
-    // Why the ticked items cannot be posted for the household; empty when they can.
-    QString whyNotPostable() const;
     void keepForTheReceipt(const ServiceReply& reply, int payType);
 
     Parts m_parts;

@@ -45,6 +45,9 @@ CardSale CardCheckout::saleFor(QAbstractButton& sender) {
     sale.payType = method.payType;
     sale.kind = *method.terminalSale;
     if (m_otherFees.otherFeesInFront()) {
+        // A card is never charged for a payment that could not be posted.
+        if (const QString reason = m_otherFees.whyNotPostable(); !reason.isEmpty())
+            throw std::runtime_error(reason.toStdString());
         // The card pays the items ticked now, at their sum: a recount still waiting runs first.
         const OtherFeeChoice choice = m_otherFees.currentChoice();
         sale.household = choice.household;

@@ -19,6 +19,9 @@ public:
     // Recounts the ticks first (a recount still waiting runs now), so the amount box shows the
     // sum of exactly the items that would be paid.
     virtual OtherFeeChoice currentChoice() = 0;
+    // Why the ticks cannot be paid for the household now (none chosen, or the pickers changed
+    // since "其他費用"); empty when they can.
+    virtual QString whyNotPostable() const = 0;
     // Posts the ticked items as paid by the pay type. False when the payment is surely not
     // posted (refused, or not sent); true when accepted or when the reply was lost.
     virtual bool PostOtherFeePayment(int payType, const QString& cardResponse) = 0;

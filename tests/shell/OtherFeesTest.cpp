@@ -193,6 +193,12 @@ private slots:
         if (!clearPickersFirst)
             pickers.RadioButton2->setChecked(true);
         f.tick(0);
+        // No card is charged for it...
+        f.press("BitBtn3");
+        QVERIFY2(f.dialogs.lastText().contains(notice), qPrintable(f.dialogs.lastText()));
+        QTest::qWait(200);
+        QVERIFY(f.amountsSentToTerminal().isEmpty());
+        // ...and no cash payment is posted.
         f.dialogs.scriptAnswer(true);
         f.press("BitBtn5");
         QVERIFY2(f.dialogs.lastText().contains(notice), qPrintable(f.dialogs.lastText()));
