@@ -12,7 +12,7 @@ constexpr int kStartLimitMs = 10'000;
 ProgramStart::ProgramStart(int watchMs)
     : m_watchMs(watchMs) {}
 
-QString ProgramStart::problemStarting(const QString& programFile) const {
+ProgramStart::Outcome ProgramStart::start(const QString& programFile) const {
     // A QProcess ends its program when it is destroyed, and the updater ends right after a
     // program that runs on; so the object of a running program is deliberately never destroyed.
     auto* process = new QProcess;
@@ -27,7 +27,9 @@ QString ProgramStart::problemStarting(const QString& programFile) const {
         problem = QStringLiteral("無法啟動：%1").arg(process->errorString());
     else if (process->waitForFinished(m_watchMs))
         problem = QStringLiteral("啟動後立即結束（結束碼 %1）").arg(process->exitCode());
-    if (!problem.isEmpty())
+    if (!problem.isEmpty()) {
         delete process;
-    return problem;
+        return {problem};
+    }
+    return {QString(), process->processId()};
 }

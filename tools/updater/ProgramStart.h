@@ -9,8 +9,11 @@ class ProgramStart {
 public:
     explicit ProgramStart(int watchMs);
 
-    // Empty when the program started and still runs after the watch; otherwise why not.
-    QString problemStarting(const QString& programFile) const;
+    struct Outcome {
+        QString problem;      // empty when the program started and still runs after the watch
+        qint64 processId = 0; // of the program left running
+    };
+    Outcome start(const QString& programFile) const;
 
 private:
     int m_watchMs;

@@ -84,13 +84,13 @@ bool Updater::install(const UpdaterInstructions& instructions) {
 }
 
 bool Updater::startNewVersion(const UpdaterInstructions& instructions) {
-    const QString problem =
-        ProgramStart(m_limits.watchStartMs).problemStarting(instructions.programFile);
-    if (problem.isEmpty()) {
-        m_log.write(QStringLiteral("已啟動新版"));
+    const ProgramStart::Outcome started =
+        ProgramStart(m_limits.watchStartMs).start(instructions.programFile);
+    if (started.problem.isEmpty()) {
+        m_log.write(QStringLiteral("已啟動新版（程序 %1）").arg(started.processId));
         return true;
     }
-    m_log.write(QStringLiteral("新版%1，還原原程式").arg(problem));
+    m_log.write(QStringLiteral("新版%1，還原原程式").arg(started.problem));
     const ProgramSwap swap(instructions.programFile);
     try {
         swap.restore();
@@ -107,10 +107,11 @@ bool Updater::startNewVersion(const UpdaterInstructions& instructions) {
 void Updater::startPrevious(const UpdaterInstructions& instructions) {
     if (!instructions.autoRun || !QFileInfo::exists(instructions.programFile))
         return;
-    const QString problem =
-        ProgramStart(m_limits.watchStartMs).problemStarting(instructions.programFile);
-    m_log.write(problem.isEmpty() ? QStringLiteral("已啟動原程式")
-                                  : QStringLiteral("原程式%1").arg(problem));
+    const ProgramStart::Outcome started =
+        ProgramStart(m_limits.watchStartMs).start(instructions.programFile);
+    m_log.write(started.problem.isEmpty()
+                    ? QStringLiteral("已啟動原程式（程序 %1）").arg(started.processId)
+                    : QStringLiteral("原程式%1").arg(started.problem));
 }
 
 // Compared as the system resolves them, so a link or "..\" in the path neither hides a folder
