@@ -10,7 +10,6 @@
 #include "service/ShowNotice.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QThread>
 #include <stdexcept>
 
@@ -18,7 +17,7 @@ PatrolCapture::PatrolCapture(Screen screen, const ProgramSettings& settings,
                              const ServiceClient& service, const SessionInfo& session,
                              Dialogs& dialogs, const Clock& clock, PatrolTiming timing)
     : m_edit18(screen.Edit18)
-    , m_memo4(screen.Memo4)
+    , m_log(screen.Memo4)
     , gi_Cmd(screen.gi_Cmd)
     , gt_Place(screen.gt_Place)
     , m_window(screen.window)
@@ -42,6 +41,7 @@ PatrolCapture::PatrolCapture(Screen screen, const ProgramSettings& settings,
 }
 
 void PatrolCapture::Button9Click() {
+    const BatchedMemoLog::Batch batch(m_log);
     Timer2.stop();
     m_readerSilence.stop();
     const QString number = m_edit18.text();
@@ -71,6 +71,7 @@ void PatrolCapture::ComPort1RxChar(const QByteArray& bytes) {
 }
 
 void PatrolCapture::Timer2Timer() {
+    const BatchedMemoLog::Batch batch(m_log);
     Timer2.stop();
     // Taken and cleared before anything is shown: a notice runs the event loop, and bytes
     // arriving meanwhile start a message of their own.
@@ -140,6 +141,7 @@ void PatrolCapture::answerRecord() {
 }
 
 void PatrolCapture::UploadPatrolRecords() {
+    const BatchedMemoLog::Batch batch(m_log);
     const qsizetype kept =
         m_upload.UploadPatrolRecords(gt_Place, [this](const QString& line) { log(line); });
     if (kept > 0)
@@ -176,9 +178,10 @@ void PatrolCapture::endCapture() {
 
 void PatrolCapture::tellClerk(const QString& text) {
     log(text);
+    m_log.flush(); // the log behind the notice shows what led to it
     ShowNotice(m_dialogs, text, m_window.windowTitle());
 }
 
 void PatrolCapture::log(const QString& line) {
-    m_memo4.appendPlainText(line);
+    m_log.add(line);
 }

@@ -3,6 +3,7 @@
 #include "patrol/PatrolPlaces.h"
 #include "patrol/PatrolUpload.h"
 #include "platform/serial/SerialLink.h"
+#include "platform/ui/BatchedMemoLog.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -80,7 +81,7 @@ private:
     void log(const QString& line);
 
     const QLineEdit& m_edit18;
-    QPlainTextEdit& m_memo4;
+    BatchedMemoLog m_log; // Memo4, one append per handler
     int& gi_Cmd;
     PatrolPlaces& gt_Place;
     const QWidget& m_window;
