@@ -30,13 +30,14 @@ QByteArray contentOf(const QString& path) {
 // version and the real updater, both signed with the key it makes in its data folder.
 class StandInService {
 public:
-    StandInService() {
+    // newVersion: the program file it offers.
+    explicit StandInService(const QString& newVersion) {
         m_process.setProgram(QStringLiteral(KESTRUM_SERVICE_FILE));
         m_process.setArguments(
             {QStringLiteral("--port=0"), QStringLiteral("--data=") + m_data.path(),
              QStringLiteral("--ready-file=") + path("ready"),
              QStringLiteral("--log=") + path("requests.log"),
-             QStringLiteral("--program-file=") + QStringLiteral(KESTRUM_PROGRAM_FILE),
+             QStringLiteral("--program-file=") + newVersion,
              QStringLiteral("--updater-file=") + QStringLiteral(KESTRUM_UPDATER_FILE)});
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
@@ -65,6 +66,11 @@ public:
                 requests << line.mid(at + 18);
         return requests;
     }
+    // The checks of a program's version, each with the file time it sent.
+    QStringList programChecks() const {
+        return updateRequests().filter(
+            QRegularExpression(QStringLiteral("^work=check fileTime=[^=]*$")));
+    }
 
 private:
     QString path(const char* name) const { return m_data.filePath(QString::fromUtf8(name)); }
@@ -83,6 +89,60 @@ struct RunningProcess {
     bool alive() const { return id > 0 && ::kill(static_cast<pid_t>(id), 0) == 0; }
 };
 
+// A program folder holding this build dated a day earlier, so that the service's file is newer,
+// and settings that trust the stand-in service and its update key.
+class CounterFolder {
+public:
+    explicit CounterFolder(const StandInService& service) {
+        const QString build = QStringLiteral(KESTRUM_PROGRAM_FILE);
+        if (!QFile::copy(build, program()) ||
+            !FileTimes::setModified(program(), FileTimes::modified(build).value().addDays(-1)))
+            qFatal("cannot put the counter into its folder");
+        m_folder.writeSettings(QStringLiteral("[Service]\r\nBaseUrl=%1\r\nCaFile=%2\r\n[Update]\r\n"
+                                              "PublicKey=%3\r\n[Auto]\r\nUnifyNo=24536871\r\n")
+                                   .arg(service.readyValue(QStringLiteral("url")),
+                                        service.readyValue(QStringLiteral("ca")),
+                                        service.readyValue(QStringLiteral("updatekey"))));
+    }
+
+    QString path() const { return m_folder.path(); }
+    QString program() const { return path() + QStringLiteral("Kestrum"); }
+    QString backup() const { return program() + QStringLiteral(".bak"); }
+    QString updaterLog() const { return contentOfText(QStringLiteral("CloseRun.log")); }
+
+    // The counter's start-up in this process, where the clerk's OK to the offer is scripted: it
+    // fetches the new version and the updater, checks both and hands over, then closes.
+    // Returns the texts the clerk saw.
+    QStringList updateOnce() const {
+        SessionInfo session;
+        ServiceClient client{session};
+        RecordingDialogs dialogs;
+        TestClock clock;
+        DetachedProgramLauncher launcher;
+        TMainForm form(session, client, dialogs, clock, path(),
+                       RunningProgram{program(), launcher});
+        form.show();
+        if (!QTest::qWaitFor([&form] { return !form.isVisible(); }, kStepLimitMs))
+            return {QStringLiteral("the counter did not close for the update")};
+        return dialogs.texts();
+    }
+
+    // The process the updater says it started, once its log says so (0 when it does not).
+    qint64 startedProcess(const QString& which) const {
+        const QRegularExpression started(which + QStringLiteral("（程序 (\\d+)）"));
+        if (!QTest::qWaitFor([&] { return started.match(updaterLog()).hasMatch(); }, kStepLimitMs))
+            return 0;
+        return started.match(updaterLog()).captured(1).toLongLong();
+    }
+
+private:
+    QString contentOfText(const QString& name) const {
+        return QString::fromUtf8(contentOf(path() + name));
+    }
+
+    TemporaryProgramFolder m_folder;
+};
+
 } // namespace
 
 // The self-update on this machine from start to end: the counter finds this build offered as a
@@ -94,55 +154,28 @@ class UpdateEndToEndTest : public QObject {
 
 private slots:
     void theNewVersionRunsAndIsNotOfferedAgain() {
-        StandInService service;
+        StandInService service(QStringLiteral(KESTRUM_PROGRAM_FILE));
         QTRY_VERIFY_WITH_TIMEOUT(service.ready(), kStepLimitMs);
+        const CounterFolder folder(service);
 
-        TemporaryProgramFolder folder;
-        const QString program = folder.path() + QStringLiteral("Kestrum");
-        const QString build = QStringLiteral(KESTRUM_PROGRAM_FILE);
-        QVERIFY(QFile::copy(build, program));
-        // The copy dates from the day before the build, so the build is the newer version.
-        QVERIFY(FileTimes::setModified(program, FileTimes::modified(build).value().addDays(-1)));
-        folder.writeSettings(QStringLiteral("[Service]\r\nBaseUrl=%1\r\nCaFile=%2\r\n[Update]\r\n"
-                                            "PublicKey=%3\r\n[Auto]\r\nUnifyNo=24536871\r\n")
-                                 .arg(service.readyValue(QStringLiteral("url")),
-                                      service.readyValue(QStringLiteral("ca")),
-                                      service.readyValue(QStringLiteral("updatekey"))));
-
-        SessionInfo session;
-        ServiceClient client{session};
-        RecordingDialogs dialogs;
-        TestClock clock;
-        DetachedProgramLauncher launcher;
-        TMainForm form(session, client, dialogs, clock, folder.path(),
-                       RunningProgram{program, launcher});
-        form.show();
-        // The counter offers the update, fetches and hands over, then closes on its own.
-        QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kStepLimitMs);
-        QCOMPARE(dialogs.texts(), QStringList{"按確定後開始下載新版程式！"});
-
-        const QString updaterLog = folder.path() + QStringLiteral("CloseRun.log");
-        const QRegularExpression started(QStringLiteral("已啟動新版（程序 (\\d+)）"));
-        QTRY_VERIFY_WITH_TIMEOUT(started.match(QString::fromUtf8(contentOf(updaterLog))).hasMatch(),
-                                 kStepLimitMs);
-        RunningProcess newVersion{
-            started.match(QString::fromUtf8(contentOf(updaterLog))).captured(1).toLongLong()};
-        QCOMPARE(contentOf(program), contentOf(build));
-        QVERIFY(QFileInfo::exists(program + QStringLiteral(".bak")));
+        QCOMPARE(folder.updateOnce(), QStringList{"按確定後開始下載新版程式！"});
+        RunningProcess newVersion{folder.startedProcess(QStringLiteral("已啟動新版"))};
+        QVERIFY2(newVersion.id > 0, qPrintable(folder.updaterLog()));
+        QCOMPARE(contentOf(folder.program()), contentOf(QStringLiteral(KESTRUM_PROGRAM_FILE)));
+        QVERIFY(QFileInfo::exists(folder.backup()));
         QVERIFY(!QFileInfo::exists(folder.path() + QStringLiteral("KestrumN.exe")));
 
         // The new version checks once at its start-up, with the service's own file time.
-        const auto programChecks = [&service] {
-            return service.updateRequests().filter(
-                QRegularExpression(QStringLiteral("^work=check fileTime=[^=]*$")));
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(programChecks().size(), 2, kStepLimitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(service.programChecks().size(), 2, kStepLimitMs);
         QVERIFY(newVersion.alive());
-        const QString secondCheck = programChecks().at(1);
+        const QString secondCheck = service.programChecks().at(1);
         // What the service answered it: current, so nothing is offered and nothing fetched again.
-        const QDateTime newTime = FileTimes::modified(program).value();
+        const QDateTime newTime = FileTimes::modified(folder.program()).value();
         QCOMPARE(secondCheck,
                  QStringLiteral("work=check fileTime=") + newTime.toString("yyyy-MM-dd HH:mm"));
+        SessionInfo session;
+        session.ServiceBaseUrl = service.readyValue(QStringLiteral("url"));
+        const ServiceClient client{session, {service.readyValue(QStringLiteral("ca"))}};
         const ServiceReply answer =
             client.ServiceGet(QStringLiteral("pc_fileUpdate.php?work=check&fileTime=") +
                                   UpdateTimes::checkQueryValue(newTime),
@@ -151,6 +184,38 @@ private slots:
         const QRegularExpression programDownload(QStringLiteral("^work=download( sig=1)?$"));
         QCOMPARE(service.updateRequests().filter(programDownload).size(), 2);
         QVERIFY(newVersion.alive());
+    }
+
+    // A signed new version that ends at once is rolled back; the old version the updater starts
+    // again goes through its start-up (the service still offers the newer file) and leaves the
+    // backup as the rollback left it.
+    void theNextStartUpLeavesTheBackupOfARollback() {
+        QTemporaryDir offered;
+        const QString brokenVersion = offered.filePath(QStringLiteral("Kestrum"));
+        QFile broken(brokenVersion);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("#!/bin/sh\nexit 3\n");
+        broken.close();
+        StandInService service(brokenVersion);
+        QTRY_VERIFY_WITH_TIMEOUT(service.ready(), kStepLimitMs);
+        const CounterFolder folder(service);
+        const QByteArray oldVersion = contentOf(folder.program());
+
+        QCOMPARE(folder.updateOnce(), QStringList{"按確定後開始下載新版程式！"});
+        RunningProcess restarted{folder.startedProcess(QStringLiteral("已啟動原程式"))};
+        QVERIFY2(restarted.id > 0, qPrintable(folder.updaterLog()));
+        QVERIFY(folder.updaterLog().contains(QStringLiteral("新版啟動後立即結束")));
+        QCOMPARE(contentOf(folder.program()), oldVersion);
+        const QByteArray backup = contentOf(folder.backup());
+        const QDateTime backupTime = FileTimes::modified(folder.backup()).value();
+        QCOMPARE(backup, oldVersion);
+
+        // The restarted counter's own start-up has asked the service again.
+        QTRY_COMPARE_WITH_TIMEOUT(service.programChecks().size(), 2, kStepLimitMs);
+        QVERIFY(restarted.alive());
+        QCOMPARE(contentOf(folder.backup()), backup);
+        QCOMPARE(FileTimes::modified(folder.backup()).value(), backupTime);
+        QCOMPARE(contentOf(folder.program()), oldVersion);
     }
 };
 
