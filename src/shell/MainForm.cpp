@@ -168,6 +168,10 @@ void TMainForm::connectDrawer() {
                    [this] { m_drawer.Button2Click(); });
     connect(TabSheet2->BitBtn8, &QPushButton::clicked, this, [this] { m_drawer.BitBtn8Click(); });
     connect(TabSheet1->BitBtn16, &QPushButton::clicked, this, [this] { m_drawer.BitBtn16Click(); });
+    // Every kick goes to the drawer-open log of the day close.
+    m_drawer.setKickLog([this](const DrawerKick& kick, bool sent, const QString& line) {
+        m_journalledService.recordDrawerKick(kick, sent, line);
+    });
 }
 
 void TMainForm::connectTerminal() {
