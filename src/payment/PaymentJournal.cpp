@@ -68,6 +68,8 @@ QString text(const QString& value) {
 
 QSqlQuery run(const QSqlDatabase& database, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery query(database);
+    // Rows are read once, in order: without this Qt keeps a copy of every row read.
+    query.setForwardOnly(true);
     if (!query.prepare(sql))
         fail(QStringLiteral("prepare"), query.lastError());
     for (const QVariant& value : values)
@@ -193,10 +195,29 @@ void migrate(const QSqlDatabase& database, const QString& filePath) {
     });
 }
 
+// "yyyy-MM-dd HH:mm:ss" read by position: a day close reads hundreds of these, and the general
+// format parser costs more than the rest of reading a row. Anything else is an invalid time.
+QDateTime timeOf(const QString& text) {
+    if (text.size() != 19)
+        return {};
+    bool ok = true;
+    auto number = [&text, &ok](qsizetype from, qsizetype length) {
+        bool digits = false;
+        const int value = QStringView(text).sliced(from, length).toInt(&digits);
+        ok = ok && digits;
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!ok || !date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
 JournalRecord readRecord(const QSqlQuery& query) {
     JournalRecord record;
     record.id = query.value(0).toLongLong();
-    record.time = QDateTime::fromString(query.value(1).toString(), QLatin1String(TimeFormat));
+    record.time = timeOf(query.value(1).toString());
     record.entry.operation = valueOf(OperationNames, query.value(2).toString());
     record.entry.clerk = query.value(3).toString();
     record.entry.community = query.value(4).toString();
@@ -209,8 +230,7 @@ JournalRecord readRecord(const QSqlQuery& query) {
     record.outcome = valueOf(OutcomeNames, query.value(11).toString());
     record.serviceId = query.value(12).toString();
     record.outcomeText = query.value(13).toString();
-    record.completedAt =
-        QDateTime::fromString(query.value(14).toString(), QLatin1String(TimeFormat));
+    record.completedAt = timeOf(query.value(14).toString());
     record.entry.barcode = query.value(15).toString();
     record.entry.items = query.value(16).toString();
     record.entry.about = query.value(17).toLongLong();
