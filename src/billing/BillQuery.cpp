@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString kBillPath = QStringLiteral("pc_managefeepay4_getData.php");
 const QString kBareAdjustmentLine = QStringLiteral("  增減說明：");
 
 } // namespace
@@ -92,7 +91,8 @@ void BillQuery::query(bool byBarcode) {
         fields.set(QStringLiteral("billpaydate"), sheet.DateTimePicker1->dateTime().toString(
                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
-        const BillReply reply(m_service.ServicePost(kBillPath, fields, kLineFeed));
+        const BillReply reply(
+            m_service.ServicePost(QLatin1String(BillReply::Path), fields, kLineFeed));
         m_memo.insertAtTop(QString());
         m_memo.insertAtTop(QString());
         if (reply.refused()) {

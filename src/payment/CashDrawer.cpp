@@ -43,19 +43,30 @@ void CashDrawer::Button2Click() {
 }
 
 void CashDrawer::BitBtn8Click() {
-    OpenDrawer();
+    OpenDrawer(DrawerKick::byButton(DrawerKick::Cause::SettingsButton));
 }
 
 void CashDrawer::BitBtn16Click() {
-    OpenDrawer();
+    OpenDrawer(DrawerKick::byButton(DrawerKick::Cause::DrawerButton));
 }
 
-void CashDrawer::OpenDrawer() {
+void CashDrawer::OpenDrawer(const DrawerKick& kick) {
     if (!Comm2.isOpen())
-        return log(QStringLiteral("錢櫃未連線：未送出開櫃指令"));
+        return logKick(kick, false, QStringLiteral("錢櫃未連線：未送出開櫃指令"));
     if (!Comm2.write(DrawerOpenCommand))
-        return log(QStringLiteral("錢櫃送出失敗：") + Comm2.errorString());
-    log(QStringLiteral("送出：打開錢櫃！"));
+        return logKick(kick, false, QStringLiteral("錢櫃送出失敗：") + Comm2.errorString());
+    logKick(kick, true, QStringLiteral("送出：打開錢櫃！"));
+}
+
+void CashDrawer::logKick(const DrawerKick& kick, bool sent, const QString& line) {
+    log(line);
+    if (!m_kickLog)
+        return;
+    try {
+        m_kickLog(kick, sent, line);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("開櫃紀錄失敗：") + QString::fromUtf8(error.what()));
+    }
 }
 
 void CashDrawer::log(const QString& line) {

@@ -93,7 +93,7 @@ void FeePosting::takePayment(QAbstractButton& sender, const CardSale* sale) {
     }
     // An unknown sender is an error before anything happens: no payment under a guessed code.
     const PayMethod& method = PayMethods::ofButton(sender.objectName());
-    m_parts.drawer.OpenDrawer();
+    m_parts.drawer.OpenDrawer(paymentKick(method.payType, sale));
     // The pay date belongs to the fee sheet's bill; other fees are posted without one, and the
     // sheet's calendar cannot open while the other-fee page hides it.
     if (method.needsPayDate && feeSheetInFront())
@@ -116,6 +116,18 @@ void FeePosting::takePayment(QAbstractButton& sender, const CardSale* sale) {
     // The card was charged all the same: a refusal or failure must not leave that unsaid.
     if (sale && !posted)
         reportUnposted(*sale, QStringLiteral("系統沒有接受這筆入帳"));
+}
+
+// The drawer-open log names the household and amount on screen, or the card sale's.
+DrawerKick FeePosting::paymentKick(int payType, const CardSale* sale) const {
+    if (sale)
+        return DrawerKick::forPayment(sale->household, sale->amount(), payType);
+    if (m_parts.otherFees.otherFeesInFront()) {
+        const OtherFeeChoice choice = m_parts.otherFees.currentChoice();
+        return DrawerKick::forPayment(choice.household, Money::wholeDollarsOr0(choice.amountText),
+                                      payType);
+    }
+    return DrawerKick::forPayment(m_parts.state.gs_Addr, m_parts.amounts.amountDue(), payType);
 }
 
 QString FeePosting::whyNotPostable(const CardSale& sale) const {

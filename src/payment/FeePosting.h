@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payment/CardSale.h"
+#include "payment/DrawerKick.h"
 
 #include <QList>
 #include <QString>
@@ -57,6 +58,7 @@ private:
     // sale: the approved card sale being posted, if any.
     void takePayment(QAbstractButton& sender, const CardSale* sale);
     void takeApproval(const CardSale& sale);
+    DrawerKick paymentKick(int payType, const CardSale* sale) const;
     void takeDeferredApprovals();
     // Why the sale cannot be posted now; empty when the screen shows its bill unpaid.
     QString whyNotPostable(const CardSale& sale) const;

@@ -54,6 +54,17 @@ void JournalledService::recordUnpostedCardCharge(JournalEntry entry, const QStri
     journal().unpostedCardCharge(stamped(std::move(entry)), reason);
 }
 
+void JournalledService::recordDrawerKick(const DrawerKick& kick, bool sent, const QString& line) {
+    JournalEntry entry;
+    entry.operation = JournalOperation::DrawerKick;
+    entry.household = kick.household;
+    entry.amount = kick.amount;
+    entry.payType = kick.payType;
+    entry.note = kick.causeText();
+    journal().append(stamped(std::move(entry)),
+                     sent ? JournalOutcome::Accepted : JournalOutcome::Refused, line);
+}
+
 QString refusalText(JournalOperation operation, const ServiceReply& reply) {
     return reply.outcomeUnknown() ? UnknownOutcomeWarning(operation, reply.message())
                                   : reply.message();

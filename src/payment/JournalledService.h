@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payment/DrawerKick.h"
 #include "payment/JournalEntry.h"
 #include "service/ServiceReply.h"
 
@@ -30,11 +31,17 @@ public:
     // Keeps a card charge that the counter did not post among the outcomes to check. Throws
     // std::runtime_error when the journal cannot take it.
     void recordUnpostedCardCharge(JournalEntry entry, const QString& reason);
+    // Keeps a kick of the cash drawer in the drawer-open log: its cause, and whether the command
+    // went out (line: the device log's words). Throws std::runtime_error when the journal cannot
+    // take it.
+    void recordDrawerKick(const DrawerKick& kick, bool sent, const QString& line);
+    // The journal itself, opened on first use, for the day close's rows and reading. Throws
+    // std::runtime_error when it cannot be opened.
+    PaymentJournal& journal();
+    // The clerk and community of the session, as every record carries them.
+    JournalEntry stamped(JournalEntry entry) const;
 
 private:
-    JournalEntry stamped(JournalEntry entry) const;
-    PaymentJournal& journal();
-
     const ServiceClient& m_service;
     const SessionInfo& m_session;
     QString m_journalPath;

@@ -1,5 +1,6 @@
 #include "payment/PaymentJournal.h"
 
+#include "payment/JournalChain.h"
 #include "platform/sys/Clock.h"
 
 #include <QAtomicInteger>
@@ -8,7 +9,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -16,19 +19,25 @@ namespace {
 
 constexpr auto TimeFormat = "yyyy-MM-dd HH:mm:ss";
 
-constexpr std::array<std::pair<JournalOperation, const char*>, 5> OperationNames{{
+constexpr std::array<std::pair<JournalOperation, const char*>, 10> OperationNames{{
     {JournalOperation::FeePosting, "fee posting"},
     {JournalOperation::OtherFeePosting, "other-fee posting"},
     {JournalOperation::Cancel, "cancel"},
     {JournalOperation::PrintNumber, "print number"},
     {JournalOperation::UnpostedCardCharge, "unposted card charge"},
+    {JournalOperation::Mark, "mark"},
+    {JournalOperation::CashCount, "cash count"},
+    {JournalOperation::CountNote, "count note"},
+    {JournalOperation::DrawerKick, "drawer kick"},
+    {JournalOperation::DrawerReason, "drawer reason"},
 }};
 
-constexpr std::array<std::pair<JournalOutcome, const char*>, 4> OutcomeNames{{
+constexpr std::array<std::pair<JournalOutcome, const char*>, 5> OutcomeNames{{
     {JournalOutcome::Pending, "pending"},
     {JournalOutcome::Accepted, "accepted"},
     {JournalOutcome::Refused, "refused"},
     {JournalOutcome::Unknown, "unknown"},
+    {JournalOutcome::Recorded, "recorded"},
 }};
 
 template <typename Value, size_t N>
@@ -59,6 +68,8 @@ QString text(const QString& value) {
 
 QSqlQuery run(const QSqlDatabase& database, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery query(database);
+    // Rows are read once, in order: without this Qt keeps a copy of every row read.
+    query.setForwardOnly(true);
     if (!query.prepare(sql))
         fail(QStringLiteral("prepare"), query.lastError());
     for (const QVariant& value : values)
@@ -68,13 +79,42 @@ QSqlQuery run(const QSqlDatabase& database, const QString& sql, const QVariantLi
     return query;
 }
 
+// Runs the work in one write transaction: another program on the same file waits, and work cut
+// short leaves the file as it was.
+template <typename Work> void inTransaction(const QSqlDatabase& database, Work work) {
+    run(database, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        work();
+        run(database, QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
 const QString RecordColumns = QStringLiteral(
     "id, time, operation, clerk, community, household, months, amount, pay_type, card_response, "
-    "payment_id, outcome, service_id, outcome_text, completed_at, barcode, items");
+    "payment_id, outcome, service_id, outcome_text, completed_at, barcode, items, about, note, "
+    "unit, quantity");
+// The record's columns and then its two links.
+const QString ChainedColumns =
+    RecordColumns + QStringLiteral(", link_seq, link_prev, hash, completion_seq, "
+                                   "completion_prev, completion_hash");
+enum ChainColumn {
+    OutcomeColumn = 11,
+    CompletedAtColumn = 14,
+    LastRecordColumn = 20,
+    LinkSequence,
+    LinkPrevious,
+    LinkHash,
+    CompletionSequence,
+    CompletionPrevious,
+    CompletionHash
+};
 
 // The layout of the file, kept in SQLite's user_version. Each change of the layout is one more
 // step below, so a journal of any earlier program opens with every row it holds.
-constexpr int SchemaVersion = 3;
+constexpr int SchemaVersion = 4;
 
 void createFirstLayout(const QSqlDatabase& database) {
     run(database,
@@ -102,9 +142,29 @@ void addItems(const QSqlDatabase& database) {
     run(database, QStringLiteral("ALTER TABLE journal ADD COLUMN items TEXT NOT NULL DEFAULT ''"));
 }
 
+// The day close's rows and the hash chain. The rows already there stay unchained; the chain starts
+// with the first row written after this step, and chain_start remembers where, so that an
+// unchained row after it shows as put in from outside.
+void addDayCloseAndChain(const QSqlDatabase& database) {
+    for (const char* column :
+         {"about INTEGER NOT NULL DEFAULT 0", "note TEXT NOT NULL DEFAULT ''",
+          "unit INTEGER NOT NULL DEFAULT 0", "quantity INTEGER NOT NULL DEFAULT 0",
+          "link_seq INTEGER", "link_prev TEXT NOT NULL DEFAULT ''", "hash TEXT NOT NULL DEFAULT ''",
+          "completion_seq INTEGER", "completion_prev TEXT NOT NULL DEFAULT ''",
+          "completion_hash TEXT NOT NULL DEFAULT ''"})
+        run(database, QStringLiteral("ALTER TABLE journal ADD COLUMN ") + QLatin1String(column));
+    for (const char* index :
+         {"journal_time ON journal (time)", "journal_about ON journal (about)",
+          "journal_link ON journal (link_seq)", "journal_completion ON journal (completion_seq)"})
+        run(database, QStringLiteral("CREATE INDEX ") + QLatin1String(index));
+    run(database, QStringLiteral("CREATE TABLE chain_start (first_id INTEGER NOT NULL)"));
+    run(database, QStringLiteral("INSERT INTO chain_start SELECT COALESCE(MAX(id), 0) + 1 "
+                                 "FROM journal"));
+}
+
 // Step i takes the file from layout i to layout i + 1.
 constexpr std::array<void (*)(const QSqlDatabase&), SchemaVersion> LayoutSteps{
-    createFirstLayout, addBarcode, addItems};
+    createFirstLayout, addBarcode, addItems, addDayCloseAndChain};
 
 int storedVersion(const QSqlDatabase& database) {
     QSqlQuery version = run(database, QStringLiteral("PRAGMA user_version"));
@@ -120,8 +180,7 @@ int storedVersion(const QSqlDatabase& database) {
 // Brings the file to the layout of this program in one transaction: another program opening the
 // same file waits, and a step cut short leaves the file as it was.
 void migrate(const QSqlDatabase& database, const QString& filePath) {
-    run(database, QStringLiteral("BEGIN IMMEDIATE"));
-    try {
+    inTransaction(database, [&] {
         const int stored = storedVersion(database);
         if (stored > SchemaVersion)
             throw std::runtime_error(
@@ -133,17 +192,32 @@ void migrate(const QSqlDatabase& database, const QString& filePath) {
             LayoutSteps.at(size_t(step))(database);
         if (stored != SchemaVersion)
             run(database, QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
-        run(database, QStringLiteral("COMMIT"));
-    } catch (...) {
-        QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    });
+}
+
+// "yyyy-MM-dd HH:mm:ss" read by position: a day close reads hundreds of these, and the general
+// format parser costs more than the rest of reading a row. Anything else is an invalid time.
+QDateTime timeOf(const QString& text) {
+    if (text.size() != 19)
+        return {};
+    bool ok = true;
+    auto number = [&text, &ok](qsizetype from, qsizetype length) {
+        bool digits = false;
+        const int value = QStringView(text).sliced(from, length).toInt(&digits);
+        ok = ok && digits;
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!ok || !date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
 }
 
 JournalRecord readRecord(const QSqlQuery& query) {
     JournalRecord record;
     record.id = query.value(0).toLongLong();
-    record.time = QDateTime::fromString(query.value(1).toString(), QLatin1String(TimeFormat));
+    record.time = timeOf(query.value(1).toString());
     record.entry.operation = valueOf(OperationNames, query.value(2).toString());
     record.entry.clerk = query.value(3).toString();
     record.entry.community = query.value(4).toString();
@@ -156,10 +230,13 @@ JournalRecord readRecord(const QSqlQuery& query) {
     record.outcome = valueOf(OutcomeNames, query.value(11).toString());
     record.serviceId = query.value(12).toString();
     record.outcomeText = query.value(13).toString();
-    record.completedAt =
-        QDateTime::fromString(query.value(14).toString(), QLatin1String(TimeFormat));
+    record.completedAt = timeOf(query.value(14).toString());
     record.entry.barcode = query.value(15).toString();
     record.entry.items = query.value(16).toString();
+    record.entry.about = query.value(17).toLongLong();
+    record.entry.note = query.value(18).toString();
+    record.entry.unit = query.value(19).toLongLong();
+    record.entry.quantity = query.value(20).toLongLong();
     return record;
 }
 
@@ -168,6 +245,78 @@ QList<JournalRecord> readRecords(QSqlQuery query) {
     while (query.next())
         records.append(readRecord(query));
     return records;
+}
+
+// What a row's own link covers: the row as it was written. A row completed afterwards was
+// written pending, with no outcome yet.
+QStringList writtenContent(const QSqlQuery& row) {
+    QStringList fields;
+    for (int column = 0; column <= LastRecordColumn; ++column)
+        fields.append(row.value(column).toString());
+    if (!row.value(CompletionSequence).isNull()) {
+        fields[OutcomeColumn] = nameOf(OutcomeNames, JournalOutcome::Pending);
+        for (int column = OutcomeColumn + 1; column <= CompletedAtColumn; ++column)
+            fields[column].clear();
+    }
+    return fields;
+}
+
+// What a completion's link covers: the outcome, tied to the row by its id and its own hash.
+QStringList completionContent(const QSqlQuery& row) {
+    QStringList fields{row.value(0).toString(), row.value(LinkHash).toString()};
+    for (int column = OutcomeColumn; column <= CompletedAtColumn; ++column)
+        fields.append(row.value(column).toString());
+    return fields;
+}
+
+struct ChainLink {
+    int64_t sequence = 0;
+    QString hash;
+};
+
+// The last write chained so far; sequence 0 and no hash before the first.
+ChainLink chainHead(const QSqlDatabase& database) {
+    QSqlQuery head = run(
+        database,
+        QStringLiteral("SELECT seq, link FROM (SELECT link_seq AS seq, hash AS link FROM journal "
+                       "WHERE link_seq = (SELECT MAX(link_seq) FROM journal) "
+                       "UNION ALL SELECT completion_seq, completion_hash FROM journal "
+                       "WHERE completion_seq = (SELECT MAX(completion_seq) FROM journal)) "
+                       "ORDER BY seq DESC LIMIT 1"));
+    if (!head.next())
+        return {};
+    return {head.value(0).toLongLong(), head.value(1).toString()};
+}
+
+QSqlQuery chainedRow(const QSqlDatabase& database, int64_t id) {
+    QSqlQuery row =
+        run(database, QStringLiteral("SELECT %1 FROM journal WHERE id = ?").arg(ChainedColumns),
+            {qint64(id)});
+    if (!row.next())
+        throw std::runtime_error(
+            QStringLiteral("Payment journal: no record %1").arg(id).toStdString());
+    return row;
+}
+
+// Chains the row's own write (or its completion) after the last write.
+void chainWrite(const QSqlDatabase& database, int64_t id, bool completion) {
+    const ChainLink head = chainHead(database);
+    const QSqlQuery row = chainedRow(database, id);
+    const int64_t sequence = head.sequence + 1;
+    const QString hash = JournalChain::linkHash(
+        head.hash, sequence, completion ? completionContent(row) : writtenContent(row));
+    run(database,
+        completion ? QStringLiteral("UPDATE journal SET completion_seq = ?, completion_prev = ?, "
+                                    "completion_hash = ? WHERE id = ?")
+                   : QStringLiteral(
+                         "UPDATE journal SET link_seq = ?, link_prev = ?, hash = ? WHERE id = ?"),
+        {qint64(sequence), text(head.hash), hash, qint64(id)});
+}
+
+// The range of a day in the journal's time texts, which sort as the times do.
+QVariantList dayBounds(const QDate& day) {
+    return {day.toString(QStringLiteral("yyyy-MM-dd")),
+            day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};
 }
 
 QString nextConnectionName() {
@@ -219,19 +368,50 @@ int64_t PaymentJournal::unpostedCardCharge(JournalEntry entry, const QString& re
 
 int64_t PaymentJournal::insert(const JournalEntry& entry, JournalOutcome outcome,
                                const QString& outcomeText) {
+    int64_t id = 0;
+    inTransaction(QSqlDatabase::database(m_connection, false),
+                  [&] { id = insertChained(entry, outcome, outcomeText); });
+    return id;
+}
+
+int64_t PaymentJournal::insertChained(const JournalEntry& entry, JournalOutcome outcome,
+                                      const QString& outcomeText) {
     const QString now = m_clock.now().toString(QLatin1String(TimeFormat));
+    const QSqlDatabase database = QSqlDatabase::database(m_connection, false);
     const QSqlQuery query =
-        run(QSqlDatabase::database(m_connection, false),
+        run(database,
             QStringLiteral("INSERT INTO journal (time, operation, clerk, community, household, "
                            "barcode, items, months, amount, pay_type, card_response, payment_id, "
-                           "outcome, outcome_text, completed_at) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           "about, note, unit, quantity, outcome, outcome_text, completed_at) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {now, nameOf(OperationNames, entry.operation), text(entry.clerk), text(entry.community),
              text(entry.household), text(entry.barcode), text(entry.items), entry.months,
              qint64(entry.amount), entry.payType, text(entry.cardResponse), text(entry.paymentId),
+             qint64(entry.about), text(entry.note), qint64(entry.unit), qint64(entry.quantity),
              nameOf(OutcomeNames, outcome), text(outcomeText),
              outcome == JournalOutcome::Pending ? QStringLiteral("") : now});
-    return query.lastInsertId().toLongLong();
+    const int64_t id = query.lastInsertId().toLongLong();
+    chainWrite(database, id, false);
+    return id;
+}
+
+int64_t PaymentJournal::append(const JournalEntry& entry, JournalOutcome outcome,
+                               const QString& outcomeText) {
+    if (outcome == JournalOutcome::Pending || outcome == JournalOutcome::Unknown)
+        throw std::invalid_argument("Payment journal: a row that asks nothing is complete");
+    return insert(entry, outcome, outcomeText);
+}
+
+int64_t PaymentJournal::appendGroup(const JournalEntry& head, QList<JournalEntry> members) {
+    int64_t id = 0;
+    inTransaction(QSqlDatabase::database(m_connection, false), [&] {
+        id = insertChained(head, JournalOutcome::Recorded, {});
+        for (JournalEntry& member : members) {
+            member.about = id;
+            insertChained(member, JournalOutcome::Recorded, {});
+        }
+    });
+    return id;
 }
 
 void PaymentJournal::accepted(int64_t id, const QString& serviceId) {
@@ -249,17 +429,21 @@ void PaymentJournal::unknown(int64_t id, const QString& failure) {
 // A record is completed once; its first outcome stands.
 void PaymentJournal::complete(int64_t id, JournalOutcome outcome, const QString& serviceId,
                               const QString& outcomeText) {
-    const QSqlQuery query =
-        run(QSqlDatabase::database(m_connection, false),
-            QStringLiteral("UPDATE journal SET outcome = ?, service_id = ?, outcome_text = ?, "
-                           "completed_at = ? WHERE id = ? AND outcome = 'pending'"),
-            {nameOf(OutcomeNames, outcome), text(serviceId), text(outcomeText),
-             m_clock.now().toString(QLatin1String(TimeFormat)), qint64(id)});
-    if (query.numRowsAffected() != 1)
-        throw std::runtime_error(
-            QStringLiteral("Payment journal: record %1 is not waiting for its outcome")
-                .arg(id)
-                .toStdString());
+    const QSqlDatabase database = QSqlDatabase::database(m_connection, false);
+    inTransaction(database, [&] {
+        const QSqlQuery query =
+            run(database,
+                QStringLiteral("UPDATE journal SET outcome = ?, service_id = ?, outcome_text = ?, "
+                               "completed_at = ? WHERE id = ? AND outcome = 'pending'"),
+                {nameOf(OutcomeNames, outcome), text(serviceId), text(outcomeText),
+                 m_clock.now().toString(QLatin1String(TimeFormat)), qint64(id)});
+        if (query.numRowsAffected() != 1)
+            throw std::runtime_error(
+                QStringLiteral("Payment journal: record %1 is not waiting for its outcome")
+                    .arg(id)
+                    .toStdString());
+        chainWrite(database, id, true);
+    });
 }
 
 JournalRecord PaymentJournal::record(int64_t id) const {
@@ -301,6 +485,127 @@ QList<PayTypeTotal> PaymentJournal::dayTotals(const QDate& day) const {
 QList<JournalRecord> PaymentJournal::outcomesToCheck() const {
     return readRecords(run(QSqlDatabase::database(m_connection, false),
                            QStringLiteral("SELECT %1 FROM journal WHERE outcome IN "
-                                          "('unknown', 'pending') ORDER BY id")
-                               .arg(RecordColumns)));
+                                          "('unknown', 'pending') AND NOT EXISTS (SELECT 1 "
+                                          "FROM journal AS marking WHERE marking.operation = ? "
+                                          "AND marking.about = journal.id) ORDER BY id")
+                               .arg(RecordColumns),
+                           {nameOf(OperationNames, JournalOperation::Mark)}));
+}
+
+QList<JournalRecord> PaymentJournal::dayRecords(const QDate& day) const {
+    const QVariantList bounds = dayBounds(day);
+    return readRecords(run(
+        QSqlDatabase::database(m_connection, false),
+        QStringLiteral("SELECT %1 FROM journal WHERE time >= ? AND time < ? "
+                       "UNION ALL SELECT %1 FROM journal WHERE about IN (SELECT id FROM journal "
+                       "WHERE time >= ? AND time < ?) AND operation = ? "
+                       "AND NOT (time >= ? AND time < ?) ORDER BY id")
+            .arg(RecordColumns),
+        {bounds.at(0), bounds.at(1), bounds.at(0), bounds.at(1),
+         nameOf(OperationNames, JournalOperation::Mark), bounds.at(0), bounds.at(1)}));
+}
+
+ChainReport PaymentJournal::checkChain(const QDate& day) const {
+    const QSqlDatabase database = QSqlDatabase::database(m_connection, false);
+    ChainReport report;
+    QSqlQuery start = run(database, QStringLiteral("SELECT first_id FROM chain_start"));
+    const int64_t firstChained = start.next() ? start.value(0).toLongLong() : 1;
+
+    // The day's writes span a range of the chain; rows outside the chain are counted or reported.
+    int64_t low = 0;
+    int64_t high = 0;
+    auto widen = [&](const QVariant& sequence) {
+        if (sequence.isNull())
+            return;
+        const int64_t value = sequence.toLongLong();
+        low = low == 0 ? value : std::min(low, value);
+        high = std::max(high, value);
+    };
+    QSqlQuery dayRows = run(database,
+                            QStringLiteral("SELECT id, link_seq, completion_seq FROM journal "
+                                           "WHERE time >= ? AND time < ? ORDER BY id"),
+                            dayBounds(day));
+    while (dayRows.next()) {
+        if (dayRows.value(1).isNull()) {
+            const int64_t id = dayRows.value(0).toLongLong();
+            if (id >= firstChained)
+                report.findings.append({ChainFinding::Kind::Inserted, id, 0});
+            else
+                ++report.unchainedRows;
+        }
+        widen(dayRows.value(1));
+        widen(dayRows.value(2));
+    }
+    if (low == 0)
+        return report;
+
+    // Every link of the range and one on each side, as stored and as its content hashes now.
+    struct StoredLink {
+        int64_t row = 0;
+        QString previous;
+        QString hash;
+        QString recomputed;
+    };
+    std::map<int64_t, QList<StoredLink>> links;
+    QSqlQuery rows = run(database,
+                         QStringLiteral("SELECT %1 FROM journal WHERE link_seq BETWEEN ? AND ? "
+                                        "UNION SELECT %1 FROM journal "
+                                        "WHERE completion_seq BETWEEN ? AND ?")
+                             .arg(ChainedColumns),
+                         {qint64(low - 1), qint64(high + 1), qint64(low - 1), qint64(high + 1)});
+    while (rows.next()) {
+        const int64_t row = rows.value(0).toLongLong();
+        for (const bool completion : {false, true}) {
+            const QVariant sequence = rows.value(completion ? CompletionSequence : LinkSequence);
+            if (sequence.isNull())
+                continue;
+            const QString previous =
+                rows.value(completion ? CompletionPrevious : LinkPrevious).toString();
+            links[sequence.toLongLong()].append(
+                {row, previous, rows.value(completion ? CompletionHash : LinkHash).toString(),
+                 JournalChain::linkHash(previous, sequence.toLongLong(),
+                                        completion ? completionContent(rows)
+                                                   : writtenContent(rows))});
+        }
+    }
+
+    auto rowAt = [&links](int64_t sequence) -> int64_t {
+        const auto found = links.find(sequence);
+        return found == links.end() ? 0 : found->second.front().row;
+    };
+    auto note = [&report](ChainFinding finding) {
+        if (!report.findings.contains(finding))
+            report.findings.append(finding);
+    };
+    if (low > 1 && !links.contains(low - 1))
+        note({ChainFinding::Kind::Removed, 0, rowAt(low)});
+    for (int64_t sequence = low; sequence <= high; ++sequence) {
+        const auto found = links.find(sequence);
+        if (found == links.end()) {
+            int64_t next = sequence;
+            while (next <= high && !links.contains(next))
+                ++next;
+            note({ChainFinding::Kind::Removed, rowAt(sequence - 1), rowAt(next)});
+            sequence = next - 1;
+            continue;
+        }
+        const QList<StoredLink>& atSequence = found->second;
+        const auto before = links.find(sequence - 1);
+        const QString expectedPrevious = sequence == 1           ? QString()
+                                         : before == links.end() ? atSequence.front().previous
+                                                                 : before->second.front().hash;
+        bool chained = false;
+        for (const StoredLink& link : atSequence) {
+            ++report.checkedLinks;
+            if (link.hash != link.recomputed || link.previous != expectedPrevious)
+                note({ChainFinding::Kind::Changed, link.row, 0});
+            else if (chained)
+                note({ChainFinding::Kind::Inserted, link.row, 0});
+            else
+                chained = true;
+        }
+    }
+    if (!links.contains(high + 1) && chainHead(database).sequence > high)
+        note({ChainFinding::Kind::Removed, rowAt(high), 0});
+    return report;
 }

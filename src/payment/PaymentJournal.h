@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payment/JournalChainReport.h"
 #include "payment/JournalEntry.h"
 
 #include <QDate>
@@ -35,6 +36,13 @@ public:
     // A card sale the terminal approved and the counter did not post, for the reason given: kept
     // at once as an outcome to check, since the customer's card was charged.
     int64_t unpostedCardCharge(JournalEntry entry, const QString& reason);
+    // Writes a row that asks nothing of the service (a mark, a count, a drawer kick), complete
+    // as written with the outcome given; returns its id. A row is never edited afterwards: a
+    // correction is one more row.
+    int64_t append(const JournalEntry& entry, JournalOutcome outcome = JournalOutcome::Recorded,
+                   const QString& outcomeText = {});
+    // Writes a head row and its members, each about the head, all or none; returns the head's id.
+    int64_t appendGroup(const JournalEntry& head, QList<JournalEntry> members);
 
     JournalRecord record(int64_t id) const;
     QList<JournalRecord> records() const;
@@ -42,11 +50,20 @@ public:
     // type in ascending order.
     QList<PayTypeTotal> dayTotals(const QDate& day) const;
     // What the clerk still has to check with the service: unknown outcomes, unposted card
-    // charges, and pending requests that a stopped program never completed. Oldest first.
+    // charges, and pending requests that a stopped program never completed, that no mark has
+    // settled yet. Oldest first.
     QList<JournalRecord> outcomesToCheck() const;
+    // The rows begun on the day, and the marks made on later days about them; by id.
+    QList<JournalRecord> dayRecords(const QDate& day) const;
+    // Checks the hash chain over every write of the day's rows: each link against its content
+    // and the link before it, and no link missing or added around them.
+    ChainReport checkChain(const QDate& day) const;
 
 private:
     int64_t insert(const JournalEntry& entry, JournalOutcome outcome, const QString& outcomeText);
+    // Inside a transaction already begun.
+    int64_t insertChained(const JournalEntry& entry, JournalOutcome outcome,
+                          const QString& outcomeText);
     void complete(int64_t id, JournalOutcome outcome, const QString& serviceId,
                   const QString& outcomeText);
 

@@ -17,6 +17,12 @@ QString consequence(JournalOperation operation) {
     case JournalOperation::PrintNumber:
         return QStringLiteral("注意：收據編號可能已經取得，結果不明。請先向系統查詢確認，"
                               "再重新列印。");
+    case JournalOperation::Mark:
+    case JournalOperation::CashCount:
+    case JournalOperation::CountNote:
+    case JournalOperation::DrawerKick:
+    case JournalOperation::DrawerReason:
+        break; // nothing sent, nothing unknown
     }
     return {};
 }

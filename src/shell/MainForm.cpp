@@ -8,6 +8,7 @@
 #include "billing/ManagementFeeSheet.h"
 #include "controls/TQComboBox.h"
 #include "controls/TQEdit.h"
+#include "dayclose/DayCloseTab.h"
 #include "discounts/DiscountTab.h"
 #include "discounts/SurchargeTab.h"
 #include "otherfees/OtherFeeSheet.h"
@@ -22,6 +23,7 @@
 #include "service/SessionSetup.h"
 #include "signin/LoginForm.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -55,6 +57,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , TabSheet5(new DoorAccessTab(dialogs))
     , TabSheet4(new ControllerTestTab)
     , TabSheet8(new PatrolTab)
+    , TabSheetDayClose(new DayCloseTab)
     , m_session(session)
     , m_service(service)
     , m_dialogs(dialogs)
@@ -106,7 +109,11 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
                  m_journalledService, session, m_programSettings, dialogs,
                  receiptOutput ? *receiptOutput : m_printerOutput)
     , m_patrol({*TabSheet8->Edit18, *TabSheet8->Memo4, m_state.gi_Cmd, m_state.gt_Place, *this},
-               m_programSettings, service, session, dialogs, clock) {
+               m_programSettings, service, session, dialogs, clock)
+    , m_billRecheck(service, session, clock)
+    , m_dayClose(
+          *TabSheetDayClose, [this]() -> PaymentJournal& { return m_journalledService.journal(); },
+          session, m_billRecheck, dialogs, m_programSettings) {
     setObjectName(QStringLiteral("TMainForm"));
     // The update step runs before any sign-in and already needs the service.
     prepareSession(m_programSettings, m_session, m_service);
@@ -118,6 +125,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     PageControl1->addTab(TabSheet5, QStringLiteral("門禁作業"));
     PageControl1->addTab(TabSheet4, QStringLiteral("感應測試"));
     PageControl1->addTab(TabSheet8, QStringLiteral("巡邏上傳"));
+    PageControl1->addTab(TabSheetDayClose, QStringLiteral("日結"));
     TabSheet1->installOtherFeeSheet(m_otherFeeSheet);
     TabSheet5->showNotices(m_state.fd_Notify_);
     setCentralWidget(PageControl1);
@@ -134,6 +142,7 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     connectPayments();
     connectOtherFees();
     connectPatrol();
+    connectDayClose();
     filterDigitBoxes();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         runGuarded(m_dialogs, [this, index] { PageControl1Change(index); });
@@ -168,6 +177,10 @@ void TMainForm::connectDrawer() {
                    [this] { m_drawer.Button2Click(); });
     connect(TabSheet2->BitBtn8, &QPushButton::clicked, this, [this] { m_drawer.BitBtn8Click(); });
     connect(TabSheet1->BitBtn16, &QPushButton::clicked, this, [this] { m_drawer.BitBtn16Click(); });
+    // Every kick goes to the drawer-open log of the day close.
+    m_drawer.setKickLog([this](const DrawerKick& kick, bool sent, const QString& line) {
+        m_journalledService.recordDrawerKick(kick, sent, line);
+    });
 }
 
 void TMainForm::connectTerminal() {
@@ -240,6 +253,38 @@ void TMainForm::TimerOtherTimer() {
 void TMainForm::connectPatrol() {
     connectGuarded(TabSheet8->Button9, &QPushButton::clicked, this, m_dialogs,
                    [this] { m_patrol.Button9Click(); });
+}
+
+void TMainForm::connectDayClose() {
+    DayCloseTab& tab = *TabSheetDayClose;
+    const std::array<std::pair<QPushButton*, void (DayClosePage::*)()>, 6> handlers{{
+        {tab.RecheckButton, &DayClosePage::RecheckButtonClick},
+        {tab.MarkPostedButton, &DayClosePage::MarkPostedButtonClick},
+        {tab.MarkNotPostedButton, &DayClosePage::MarkNotPostedButtonClick},
+        {tab.CountDoneButton, &DayClosePage::CountDoneButtonClick},
+        {tab.CountNoteButton, &DayClosePage::CountNoteButtonClick},
+        {tab.DrawerReasonButton, &DayClosePage::DrawerReasonButtonClick},
+    }};
+    for (const auto& [button, handler] : handlers)
+        connectGuarded(button, &QPushButton::clicked, this, m_dialogs,
+                       [this, handler] { (m_dayClose.*handler)(); });
+    for (const auto& [button, handler] :
+         std::array<std::pair<QPushButton*, QString (DayClosePage::*)()>, 3>{{
+             {tab.ExportButton, &DayClosePage::ExportButtonClick},
+             {tab.PrintButton, &DayClosePage::PrintButtonClick},
+             {tab.PrintThermalButton, &DayClosePage::PrintThermalButtonClick},
+         }})
+        connectGuarded(button, &QPushButton::clicked, this, m_dialogs,
+                       [this, handler] { (m_dayClose.*handler)(); });
+    connectGuarded(tab.DayCalendar, &QCalendarWidget::selectionChanged, this, m_dialogs,
+                   [this] { m_dayClose.refresh(); });
+}
+
+void TMainForm::showDayClose() {
+    if (PageControl1->currentWidget() == TabSheetDayClose)
+        runGuarded(m_dialogs, [this] { m_dayClose.refresh(); });
+    else
+        PageControl1->setCurrentWidget(TabSheetDayClose);
 }
 
 void TMainForm::buildStatusBar() {
@@ -368,10 +413,13 @@ void TMainForm::BitBtn9Click() {
     openSignIn();
 }
 
-// Of all tabs only "外加設定" reloads the discount rules.
+// Of the tabs of old only "外加設定" reloads the discount rules; the day close reads its day
+// afresh each time it comes to the front.
 void TMainForm::PageControl1Change(int index) {
     if (PageControl1->widget(index) == TabSheet9)
         m_discounts.LoadDiscountRules();
+    else if (PageControl1->widget(index) == TabSheetDayClose)
+        m_dayClose.refresh();
 }
 
 void TMainForm::BitBtn15Click() {

@@ -5,6 +5,8 @@
 #include "access/NoticeRelay.h"
 #include "billing/FeeCounter.h"
 #include "billing/HouseholdPickers.h"
+#include "dayclose/DayClosePage.h"
+#include "dayclose/logic/BillRecheck.h"
 #include "discounts/DiscountSettings.h"
 #include "otherfees/OtherFeeCounter.h"
 #include "patrol/PatrolCapture.h"
@@ -31,6 +33,7 @@
 
 class Clock;
 class ControllerTestTab;
+class DayCloseTab;
 class DeviceTestTab;
 class Dialogs;
 class DiscountTab;
@@ -61,6 +64,8 @@ public:
     void BitBtn9Click();
     void BitBtn15Click();
     void PageControl1Change(int index);
+    // Brings the tab "日結" to the front, showing the day picked in its calendar.
+    void showDayClose();
     // 300 ms after the last tick change: closes the window once a new version is fetched,
     // otherwise recounts the ticked other fees.
     void TimerOtherTimer();
@@ -77,6 +82,7 @@ public:
     DoorAccessTab* TabSheet5;
     ControllerTestTab* TabSheet4;
     PatrolTab* TabSheet8;
+    DayCloseTab* TabSheetDayClose;
     QTimer TimerOther;
 
     // SignInHost
@@ -99,6 +105,7 @@ private:
     void connectPayments();
     void connectOtherFees();
     void connectPatrol();
+    void connectDayClose();
     void filterDigitBoxes();
     void signInAndLoad();
     void openSignIn();
@@ -135,5 +142,7 @@ private:
     OtherFeeReceiptPrinting m_otherFeePrinting;
     FeeReceiptPrinting m_printing;
     PatrolCapture m_patrol;
+    BillRecheck m_billRecheck;
+    DayClosePage m_dayClose;
     PressOnce m_pressOnce;
 };

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(fixture.log().isEmpty());
 
         // A payment opens the drawer and goes on; the log says nothing was sent.
-        fixture.drawer.OpenDrawer();
+        fixture.drawer.OpenDrawer(DrawerKick::forPayment(QStringLiteral("A-1"), 1500, 1));
         QCOMPARE(fixture.log(), QStringList{"錢櫃未連線：未送出開櫃指令"});
     }
 
@@ -133,6 +133,40 @@ private slots:
         QVERIFY(fixture.log().at(1).startsWith(QStringLiteral("錢櫃連線中斷：")));
         fixture.drawer.BitBtn16Click();
         QCOMPARE(fixture.log().last(), QStringLiteral("錢櫃未連線：未送出開櫃指令"));
+    }
+
+    // Every kick reaches the kick log with its cause and whether the command went out; a kick
+    // log that fails is noted and the drawer still opens.
+    void everyKickIsLoggedWithItsCause() {
+        RawPseudoTerminal device;
+        DrawerFixture fixture(QStringLiteral("COM5=%1\r\n").arg(device.slavePath()));
+        QList<std::tuple<DrawerKick, bool, QString>> kicks;
+        fixture.drawer.setKickLog([&kicks](const DrawerKick& kick, bool sent, const QString& line) {
+            kicks.append({kick, sent, line});
+        });
+        const DrawerKick payment = DrawerKick::forPayment(QStringLiteral("A-1"), 1500, 1);
+        fixture.drawer.OpenDrawer(payment); // not connected yet: nothing sent
+        fixture.drawer.Button2Click();
+        fixture.drawer.BitBtn16Click();
+        fixture.drawer.BitBtn8Click();
+        QCOMPARE(readBytes(device, 10), kCommand + kCommand);
+
+        QCOMPARE(kicks.size(), 3);
+        const auto& [first, firstSent, firstLine] = kicks.at(0);
+        QCOMPARE(first.cause, DrawerKick::Cause::Payment);
+        QCOMPARE(first.household, "A-1");
+        QCOMPARE(first.amount, int64_t(1500));
+        QCOMPARE(firstSent, false);
+        QCOMPARE(firstLine, "錢櫃未連線：未送出開櫃指令");
+        QCOMPARE(std::get<0>(kicks.at(1)).causeText(), "開錢櫃");
+        QCOMPARE(std::get<1>(kicks.at(1)), true);
+        QCOMPARE(std::get<0>(kicks.at(2)).causeText(), "開啟");
+
+        fixture.drawer.setKickLog(
+            [](const DrawerKick&, bool, const QString&) { throw std::runtime_error("disk full"); });
+        fixture.drawer.BitBtn16Click();
+        QCOMPARE(readBytes(device, 5), kCommand);
+        QCOMPARE(fixture.log().last(), "開櫃紀錄失敗：disk full");
     }
 };
 

@@ -1,6 +1,7 @@
 #include "payment/PaymentJournal.h"
 
 #include "JournalRecordPattern.h"
+#include "OutsideTool.h"
 #include "payment/UnknownOutcomeWarning.h"
 #include "support/TemporaryProgramFolder.h"
 #include "support/TestClock.h"
@@ -246,19 +247,6 @@ void PaymentJournalTest::unpostedCardChargeIsAnOutcomeToCheck() {
 
 namespace {
 
-// Works on the file as an outside tool would, over a connection of its own.
-template <typename Work> void onFile(const QString& path, Work work) {
-    const QString connection = QStringLiteral("outside-tool");
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        database.setDatabaseName(path);
-        if (database.open())
-            work(QSqlQuery(database));
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-}
-
 // The journal as the first programs wrote it: no layout version, no barcode.
 bool writeFirstLayoutJournal(const QString& path) {
     bool written = false;
@@ -319,7 +307,7 @@ void PaymentJournalTest::journalOfTheFirstLayoutOpensWithEveryRow() {
         QCOMPARE(journal.record(journal.begin(otherFees)).entry.items, "4,9");
         QCOMPARE(records.at(0).entry.items, QString());
     }
-    QCOMPARE(layoutVersion(path), 3);
+    QCOMPARE(layoutVersion(path), 4);
     // Opening again finds the present layout and changes nothing.
     PaymentJournal again(path, *m_clock);
     QCOMPARE(again.records().size(), 4);

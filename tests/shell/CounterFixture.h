@@ -90,9 +90,14 @@ struct CounterFixture {
         return found;
     }
 
+    // The requests journalled; the drawer kicks the journal also keeps are left out.
     QList<JournalRecord> journal() const {
         PaymentJournal journal(PaymentJournal::pathIn(folder.path()), clock);
-        return journal.records();
+        QList<JournalRecord> requests = journal.records();
+        requests.removeIf([](const JournalRecord& record) {
+            return record.entry.operation == JournalOperation::DrawerKick;
+        });
+        return requests;
     }
 
     QString receiptField(int row, const QString& name) const {

@@ -152,6 +152,17 @@ void FeePaymentTest::cashPaymentPostsTheBillAndOpensTheDrawer() {
     QCOMPARE(record.entry.cardResponse, QString());
     QCOMPARE(record.outcome, JournalOutcome::Accepted);
     QCOMPARE(record.serviceId, QStringLiteral("PAY1"));
+
+    // The drawer-open log keeps the kick, before the posting, with the payment on screen.
+    PaymentJournal all(PaymentJournal::pathIn(f.folder.path()), f.clock);
+    const JournalRecord kick = all.records().front();
+    QCOMPARE(kick.entry.operation, JournalOperation::DrawerKick);
+    QCOMPARE(kick.entry.note, QStringLiteral("收款"));
+    QCOMPARE(kick.entry.household, QStringLiteral("ADDR9"));
+    QCOMPARE(kick.entry.amount, int64_t(2600));
+    QCOMPARE(kick.entry.payType, 1);
+    QCOMPARE(kick.outcome, JournalOutcome::Accepted); // sent
+    QVERIFY(kick.id < record.id);
 }
 
 void FeePaymentTest::pickedHouseholdPostsEveryFilledBox() {

@@ -5,6 +5,7 @@
 #include "billing/FeeTab.h"
 #include "billing/ManagementFeeSheet.h"
 #include "controls/TQComboBox.h"
+#include "dayclose/DayCloseTab.h"
 #include "patrol/PatrolTab.h"
 #include "payment/DeviceTestTab.h"
 #include "platform/sys/ProgramVersion.h"
@@ -19,6 +20,7 @@
 #include "support/TestSession.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -31,6 +33,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -95,6 +98,25 @@ class MainFormTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A press of "開錢櫃" with no drawer connected sends nothing; the day close, brought to the
+    // front on request, lists it as such, with nothing in the day's money.
+    void dayCloseListsTheDrawerKicks() {
+        MainFormFixture fixture(QString{});
+        TMainForm& form = *fixture.form;
+        QTest::mouseClick(form.TabSheet1->BitBtn16, Qt::LeftButton);
+        QTest::mouseClick(form.TabSheet2->BitBtn8, Qt::LeftButton);
+        form.TabSheetDayClose->DayCalendar->setSelectedDate(fixture.clock.now().date());
+        form.showDayClose();
+        QCOMPARE(form.PageControl1->currentWidget(), form.TabSheetDayClose);
+        const QTableWidget& kicks = *form.TabSheetDayClose->DrawerTable;
+        QCOMPARE(kicks.rowCount(), 2);
+        QCOMPARE(kicks.item(0, 2)->text(), "開錢櫃");
+        QCOMPARE(kicks.item(0, 5)->text(), "未送出");
+        QCOMPARE(kicks.item(1, 2)->text(), "開啟");
+        QCOMPARE(form.TabSheetDayClose->TotalsTable->rowCount(), 7);
+        QVERIFY(fixture.dialogs.shown().empty());
+    }
+
     void buildsTheTabsAndStatusBar() {
         MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\n"));
         TMainForm& form = *fixture.form;
@@ -102,7 +124,7 @@ private slots:
         for (int i = 0; i < form.PageControl1->count(); ++i)
             captions << form.PageControl1->tabText(i);
         QCOMPARE(captions, (QStringList{"收管理費", "折扣設定", "外加設定", "設定測試", "門禁作業",
-                                        "感應測試", "巡邏上傳"}));
+                                        "感應測試", "巡邏上傳", "日結"}));
         QCOMPARE(form.windowTitle(), QStringLiteral("翔岳POS刷卡系統"));
         QStringList payGroupLabels;
         for (const QLabel* label : form.TabSheet1->PayGroup->findChildren<QLabel*>())

@@ -10,6 +10,8 @@
 // texts. Number fields raise std::invalid_argument when they hold no number.
 class BillReply {
 public:
+    // The service path that answers with this reply.
+    static constexpr auto Path = "pc_managefeepay4_getData.php";
     static constexpr int kDisplayLines = 13;
     static constexpr int kAdjustmentLine = 6; // begins "  增減說明："
     static constexpr int kStartLine = 9;      // "  繳費開始：民國107年09月"

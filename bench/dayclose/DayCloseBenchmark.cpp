@@ -1,0 +1,233 @@
+// The day close of a year's journal of a busy office (200,000 rows) against the bare SQLite
+// aggregate queries a day close needs, over the same file in the same run: the close as the
+// logic works it out (rows read whole, the day's hash chain checked), and the tab's first showing
+// of the day on top of it.
+#include "RatioReporter.h"
+#include "dayclose/DayClosePage.h"
+#include "dayclose/DayCloseTab.h"
+#include "dayclose/logic/BillRecheck.h"
+#include "dayclose/logic/DayCloseJournal.h"
+#include "payment/PaymentJournal.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/ProgramSettings.h"
+#include "platform/ui/Dialogs.h"
+#include "service/ServiceClient.h"
+#include "service/SessionInfo.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int YearRows = 200000;
+constexpr int DayCount = 365;
+const QDate FirstDay(2026, 1, 1);
+const QDate ClosedDay(2026, 12, 15);
+
+class SettableClock final : public Clock {
+public:
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime& now) { m_now = now; }
+
+private:
+    QDateTime m_now;
+};
+
+class SilentDialogs final : public Dialogs {
+public:
+    void notice(const QString&, const QString&) override {}
+    bool confirmOkCancel(const QString&, const QString&) override { return false; }
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    void generalError(const QString&) override {}
+};
+
+// A day of the office: fee and other-fee payments in every way of paying, a drawer kick for every
+// cash payment, now and then a cancel, a refusal and a lost reply.
+void seedDay(PaymentJournal& journal, SettableClock& clock, const QDate& day, int rows) {
+    static constexpr int PayTypes[] = {1, 2, 8, 3, 4, 5, 7};
+    QDateTime time(day, QTime(8, 0));
+    QString lastAccepted;
+    for (int row = 0; row < rows; ++row) {
+        clock.set(time = time.addSecs(50));
+        JournalEntry entry;
+        entry.clerk = QStringLiteral("A001");
+        entry.community = QStringLiteral("C01");
+        entry.household = QStringLiteral("ADDR%1").arg(row % 300);
+        entry.months = 1 + row % 3;
+        entry.amount = 1200 + 100 * (row % 7);
+        entry.payType = PayTypes[row % 7];
+        const int kind = row % 20;
+        if (kind < 6) {
+            entry.operation = JournalOperation::DrawerKick;
+            entry.note = QStringLiteral("收款");
+            journal.append(entry, JournalOutcome::Accepted, QStringLiteral("送出：打開錢櫃！"));
+            continue;
+        }
+        if (kind == 17 && !lastAccepted.isEmpty()) {
+            const int64_t id = journal.begin(JournalEntry::aboutPayment(
+                JournalOperation::Cancel, entry.household, lastAccepted));
+            journal.accepted(id, lastAccepted);
+            lastAccepted.clear();
+            continue;
+        }
+        entry.operation =
+            kind < 14 ? JournalOperation::FeePosting : JournalOperation::OtherFeePosting;
+        const int64_t id = journal.begin(entry);
+        if (kind == 18)
+            journal.refused(id, QStringLiteral("帳單已繳"));
+        else if (kind == 19)
+            journal.unknown(id, QStringLiteral("連線錯誤"));
+        else
+            journal.accepted(id, lastAccepted = QStringLiteral("P%1").arg(id));
+    }
+}
+
+// The year's journal, made once on a memory file system and kept for later runs.
+QString yearJournal() {
+    const QString folder = QDir::tempPath() + QStringLiteral("/kestrum-bench-dayclose");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/Journal.sqlite");
+    const QString done = path + QStringLiteral(".complete");
+    if (QFile::exists(done))
+        return path;
+    QFile::remove(path);
+    SettableClock clock;
+    {
+        PaymentJournal journal(path, clock);
+        for (int day = 0; day < DayCount; ++day)
+            seedDay(journal, clock, FirstDay.addDays(day),
+                    YearRows / DayCount + (day < YearRows % DayCount ? 1 : 0));
+    }
+    QFile(done).open(QIODevice::WriteOnly);
+    return path;
+}
+
+struct Fixture {
+    QString path = yearJournal();
+    SettableClock clock;
+    PaymentJournal journal{path, clock};
+    SessionInfo session;
+    ServiceClient service{session};
+    BillRecheck recheck{service, session, clock};
+    SilentDialogs dialogs;
+    ProgramSettings settings{QDir::tempPath()};
+    QSqlDatabase bare;
+
+    Fixture() {
+        session.AccountId = QStringLiteral("A001");
+        bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        bare.setDatabaseName(path);
+        bare.open();
+    }
+};
+
+Fixture& fixture() {
+    static Fixture made;
+    return made;
+}
+
+// What a day close needs, as bare aggregates over the day's range of the time index: the money
+// per way of paying and kind, the cancelled payments, the uncertain outcomes, the drawer kicks and
+// the count.
+int64_t bareAggregates(const QSqlDatabase& database, const QDate& day) {
+    const QString from = day.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString to = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QStringList queries{
+        QStringLiteral("SELECT pay_type, operation, COUNT(*), SUM(amount) FROM journal "
+                       "WHERE time >= :from AND time < :to AND outcome = 'accepted' AND "
+                       "operation IN ('fee posting', 'other-fee posting') "
+                       "GROUP BY pay_type, operation"),
+        QStringLiteral("SELECT pay_type, COUNT(*), SUM(amount) FROM journal WHERE time >= :from "
+                       "AND time < :to AND outcome = 'accepted' AND "
+                       "operation IN ('fee posting', 'other-fee posting') AND service_id IN "
+                       "(SELECT payment_id FROM journal WHERE time >= :from AND time < :to AND "
+                       "operation = 'cancel' AND outcome = 'accepted') GROUP BY pay_type"),
+        QStringLiteral("SELECT id, household, amount, outcome FROM journal WHERE time >= :from "
+                       "AND time < :to AND outcome IN ('unknown', 'pending')"),
+        QStringLiteral("SELECT COUNT(*), SUM(outcome = 'accepted') FROM journal "
+                       "WHERE time >= :from AND time < :to AND operation = 'drawer kick'"),
+        QStringLiteral("SELECT unit, quantity FROM journal WHERE time >= :from AND time < :to "
+                       "AND operation = 'cash count'")};
+    int64_t sum = 0;
+    for (const QString& sql : queries) {
+        QSqlQuery query(database);
+        query.prepare(sql);
+        query.bindValue(QStringLiteral(":from"), from);
+        query.bindValue(QStringLiteral(":to"), to);
+        query.exec();
+        while (query.next())
+            sum += query.value(query.record().count() - 1).toLongLong();
+    }
+    return sum;
+}
+
+void DayClose_Counter(benchmark::State& state) {
+    Fixture& f = fixture();
+    DayCloseJournal dayClose(f.journal, f.session);
+    for (auto _ : state) {
+        const DayCloseReport report = dayClose.load(ClosedDay);
+        if (!report.chain.whole() || report.rows.size() < 500)
+            state.SkipWithError("the day is not whole");
+        benchmark::DoNotOptimize(report.total);
+    }
+}
+
+void DayClose_Bare(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareAggregates(f.bare, ClosedDay));
+}
+
+// A new tab each time: its first showing fills every table of the day.
+void FirstShowing_Counter(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        DayCloseTab tab;
+        DayClosePage page(
+            tab, [&f]() -> PaymentJournal& { return f.journal; }, f.session, f.recheck, f.dialogs,
+            f.settings);
+        tab.DayCalendar->setSelectedDate(ClosedDay);
+        page.refresh();
+        benchmark::DoNotOptimize(page.report().total);
+    }
+}
+
+void FirstShowing_Bare(benchmark::State& state) {
+    DayClose_Bare(state);
+}
+
+} // namespace
+
+BENCHMARK(DayClose_Counter)->Name("DayClose/Counter")->Unit(benchmark::kMillisecond);
+BENCHMARK(DayClose_Bare)->Name("DayClose/Bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShowing_Counter)->Name("FirstShowing/Counter")->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShowing_Bare)->Name("FirstShowing/Bare")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("journal: %s\n", qPrintable(fixture().path));
+    QSqlQuery rows(fixture().bare);
+    rows.exec(QStringLiteral("SELECT COUNT(*), SUM(time >= '2026-12-15' AND time < '2026-12-16') "
+                             "FROM journal"));
+    if (rows.next())
+        std::printf("rows: %lld in the year, %lld on %s\n", rows.value(0).toLongLong(),
+                    rows.value(1).toLongLong(), qPrintable(ClosedDay.toString(Qt::ISODate)));
+    RatioReporter reporter("Counter", "Bare");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// The hash that links one write of the payment journal to the write before it. Every write, a
+// row put down or a pending row completed, is one link: its number in the order of writing, the
+// hash of the link before it and the content written. A row changed, removed or inserted by
+// anything but the program breaks the chain where it happened.
+namespace JournalChain {
+
+// Lowercase hex SHA-256 over the previous link's hash, this link's number and its content.
+// Each field is written with its length, so no two contents run together into the same text.
+QString linkHash(const QString& previousHash, int64_t sequence, const QStringList& content);
+
+} // namespace JournalChain
