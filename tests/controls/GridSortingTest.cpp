@@ -110,6 +110,29 @@ QVariant sortLineValue(GridSortWindow& window, const QString& field, const QStri
     return value.IsNull() ? QVariant() : QVariant(value.AsString());
 }
 
+// Dialogs that also keep the text each input box offered.
+class OfferingDialogs final : public Dialogs {
+public:
+    void notice(const QString& caption, const QString& text) override {
+        recording.notice(caption, text);
+    }
+    bool confirmOkCancel(const QString& caption, const QString& text) override {
+        return recording.confirmOkCancel(caption, text);
+    }
+    bool askYesNo(const QString& caption, const QString& text) override {
+        return recording.askYesNo(caption, text);
+    }
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& initialText) override {
+        offered << initialText;
+        return recording.inputBox(caption, prompt, initialText);
+    }
+    void generalError(const QString& text) override { recording.generalError(text); }
+
+    RecordingDialogs recording;
+    QStringList offered;
+};
+
 } // namespace
 
 class GridSortingTest : public QObject {
@@ -398,6 +421,29 @@ private slots:
         QCOMPARE(fixture.dialogs.shown()[0].text, QStringLiteral("請輸入要搜尋的字串......"));
         QCOMPARE(fixture.grid->lastSearchText(), input.toString());
         QCOMPARE(fixture.dialogs.unscriptedQuestions(), 0);
+    }
+
+    void theLastSearchTextIsOfferedAgain() {
+        OfferingDialogs dialogs;
+        auto table = sampleTable(TableKind::ClientDataSet);
+        TGTIDBGrid grid(dialogs);
+        grid.setDataSet(table.get());
+        grid.resize(600, 240);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const auto shiftClick = [&grid](int position) {
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              grid.visualRect(grid.model()->index(position, Name)).center());
+        };
+        dialogs.recording.scriptInput(QStringLiteral("A1"));
+        dialogs.recording.scriptInput(std::nullopt);
+        shiftClick(1);
+        QCOMPARE(table->RecNo(), 3);
+        shiftClick(1);
+        QCOMPARE(dialogs.offered, (QStringList{QString(), QStringLiteral("A1")}));
+        // Cancelled, the text stays for the next search.
+        QCOMPARE(grid.lastSearchText(), QStringLiteral("A1"));
+        QCOMPARE(table->RecNo(), 2);
     }
 
     void shiftClickOnTheTopRowDoesNotSearch() {
