@@ -158,6 +158,9 @@ void TGTIDBGrid::dataSetContentChanged() {
         rebuildDefaultColumns();
         applyColumns();
     }
+    // The order may have changed: the sort marks follow it.
+    FTitleRow->viewport()->update();
+    FFrozen->horizontalHeader()->viewport()->update();
     followCurrentRecord();
 }
 
@@ -797,6 +800,9 @@ void TGTIDBGrid::titleClick(int dataColumn) {
     }
     if (linkActive() && gb_TitleClick && FnTitleSort)
         sortByTitle(dataColumn);
+    // Ctrl or Alt with a click opens its window from the titles as from any other part.
+    if (gt_MouseKey & (Qt::ControlModifier | Qt::AltModifier))
+        gridMouseUp(Qt::LeftButton, gt_MouseKey);
 }
 
 // ---- sorting
@@ -827,7 +833,6 @@ void TGTIDBGrid::sortByTitle(int dataColumn) {
             FDataSet->SetIndexName(descending);
         }
     });
-    FTitleRow->viewport()->update();
     if (sorted)
         emit AfterDataSort(this);
 }
@@ -848,10 +853,7 @@ void TGTIDBGrid::openSortWindow() {
                  [this] { gt_SortWindow = new GridSortWindow(*this, FDialogs, gs_OrderField); });
     if (gt_SortWindow == nullptr)
         return;
-    connect(gt_SortWindow, &GridSortWindow::applied, this, [this] {
-        FTitleRow->viewport()->update();
-        emit AfterDataSort(this);
-    });
+    connect(gt_SortWindow, &GridSortWindow::applied, this, [this] { emit AfterDataSort(this); });
 }
 
 // ---- column search

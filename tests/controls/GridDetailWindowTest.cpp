@@ -6,6 +6,7 @@
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTest>
 #include <memory>
@@ -147,6 +148,14 @@ private slots:
         QVERIFY(fixture.grid->detailWindow() != nullptr);
         QCOMPARE(fixture.grid->detailWindow()->page(),
                  pageOf("A2", QStringLiteral("松園社區"), "**"));
+    }
+
+    void ctrlAndAClickOnATitleOpensItToo() {
+        DetailFixture fixture;
+        QHeaderView& titles = *fixture.grid->horizontalHeader();
+        QTest::mouseClick(titles.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          QPoint(titles.sectionViewportPosition(Name) + 5, 5));
+        QVERIFY(fixture.grid->detailWindow() != nullptr);
     }
 
     void aSearchWalkShowsWhereItEnded() {

@@ -352,6 +352,14 @@ private slots:
         QCOMPARE(fixture.grid->sortWindow() != nullptr, opens);
     }
 
+    void altAndAClickOnATitleSortsAndOpensTheSortWindow() {
+        SortFixture fixture;
+        fixture.clickTitle(Fee, Qt::AltModifier);
+        QCOMPARE(fixture.table->IndexName(), QStringLiteral("fee"));
+        QVERIFY(fixture.grid->sortWindow() != nullptr);
+        QVERIFY(fixture.grid->sortWindow()->sortGrid().isVisible());
+    }
+
     void sortWindowHidesWhenTheFocusLeaves() {
         SortFixture fixture;
         fixture.clickCell(1, Name, Qt::AltModifier);
