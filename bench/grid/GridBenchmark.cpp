@@ -1,12 +1,13 @@
 // The program's data grid against a plain table view over the same table model, on 100,000
 // records of six fields: binding and showing, painting one screen, paging down one screen, and
-// ticking a check box. A last line says how many records one page-down read.
+// ticking a check box. A last line says how many records one page-down read. The sorts of
+// GridSortBenchmark.cpp compare with std::stable_sort instead of the table view.
 
 #include "RatioReporter.h"
+#include "SilentDialogs.h"
 #include "controls/GTIDBGrid.h"
 #include "platform/dataset/MemoryTable.h"
 #include "platform/dataset/TableModel.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -54,17 +55,6 @@ MemoryTable& sampleTable() {
     }();
     return *table;
 }
-
-class SilentDialogs final : public Dialogs {
-public:
-    void notice(const QString&, const QString&) override {}
-    bool confirmOkCancel(const QString&, const QString&) override { return false; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    void generalError(const QString&) override {}
-};
 
 SilentDialogs g_dialogs;
 

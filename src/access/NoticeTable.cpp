@@ -22,6 +22,8 @@ constexpr int ServiceFieldCount = 9; // every field but the remark comes from th
 
 NoticeTable::NoticeTable(QObject* parent)
     : MemoryTable(QStringLiteral("fd_Notify_"), parent) {
+    // The notice list is a memory table: its grid shows no sort marks.
+    SetKind(TableKind::MemTable);
     // A user ID beyond four bytes is kept as sent, so that its delivery can say so.
     AddField(FieldDef(UserId, FieldType::Int64, QStringLiteral("帳號")));
     AddField(FieldDef::text(CardNo, 0, TextWidthUnit::Characters, QStringLiteral("卡號")));

@@ -2,16 +2,22 @@
 
 #include "controls/GridCellPainter.h"
 #include "controls/GridCellText.h"
+#include "controls/GridColumnSearch.h"
+#include "controls/GridDetailWindow.h"
 #include "controls/GridFrozenColumns.h"
 #include "controls/GridIndicatorColumn.h"
 #include "controls/GridKeys.h"
+#include "controls/GridSortWindow.h"
 #include "controls/GridTitleRow.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/MemoryTable.h"
 #include "platform/dataset/TableModel.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -86,13 +92,17 @@ TGTIDBGrid::TGTIDBGrid(Dialogs& dialogs, QWidget* parent)
     setColor(kDefaultColor);
 }
 
-TGTIDBGrid::~TGTIDBGrid() = default;
+TGTIDBGrid::~TGTIDBGrid() {
+    // The detail window gives the table its previous after-scroll hook back while both still live.
+    closeDetailWindow();
+}
 
 // ---- binding
 
 void TGTIDBGrid::setDataSet(MemoryTable* table) {
     if (FDataSet == table)
         return;
+    closeDetailWindow();
     if (FDataSet)
         disconnect(FDataSet, nullptr, this, nullptr);
     FDataSet = table;
@@ -110,6 +120,7 @@ void TGTIDBGrid::unbindGoneDataSet() {
     // The table's pointer already reads empty here; its model must go before anything reads it.
     FDataSet = nullptr;
     FHookedDataSet = nullptr;
+    closeDetailWindow();
     bindModel();
 }
 
@@ -147,6 +158,9 @@ void TGTIDBGrid::dataSetContentChanged() {
         rebuildDefaultColumns();
         applyColumns();
     }
+    // The order may have changed: the sort marks follow it.
+    FTitleRow->viewport()->update();
+    FFrozen->horizontalHeader()->viewport()->update();
     followCurrentRecord();
 }
 
@@ -741,9 +755,21 @@ void TGTIDBGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 void TGTIDBGrid::gridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     redrawCurrentCell();
-    if (linkActive() && button == Qt::RightButton && (modifiers & Qt::ShiftModifier)) {
+    if (!linkActive())
+        return;
+    const bool left = button == Qt::LeftButton;
+    const bool right = button == Qt::RightButton;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (right && shift) {
         FnFixedCols = 0;
         setFixedCols(1);
+    } else if ((right && ctrl) || (left && shift && !currentRowIsTopRow())) {
+        searchColumn();
+    } else if (left && ctrl) {
+        openDetailWindow();
+    } else if (left && (modifiers & Qt::AltModifier) && sortWindowAllowed()) {
+        openSortWindow();
     }
 }
 
@@ -764,9 +790,153 @@ void TGTIDBGrid::wheelEvent(QWheelEvent* event) {
 void TGTIDBGrid::titleClick(int dataColumn) {
     if (!(FOptions & dgTitleClick))
         return;
-    if (gb_TitleClick && (gt_MouseKey & Qt::ShiftModifier) && linkActive())
-        toggleFrozenAt(dataColumn);
     emit TitleClicked(dataColumn);
+    if (FDataSet && FDataSet->ControlsDisabled())
+        return;
+    if (gt_MouseKey & Qt::ShiftModifier) {
+        if (gb_TitleClick && linkActive())
+            toggleFrozenAt(dataColumn);
+        return;
+    }
+    if (linkActive() && gb_TitleClick && FnTitleSort)
+        sortByTitle(dataColumn);
+    // Ctrl or Alt with a click opens its window from the titles as from any other part.
+    if (gt_MouseKey & (Qt::ControlModifier | Qt::AltModifier))
+        gridMouseUp(Qt::LeftButton, gt_MouseKey);
+}
+
+// ---- sorting
+
+void TGTIDBGrid::captureOrderFields() {
+    // The order the screen gave a client dataset, for the sort window to start from.
+    if (gs_OrderField.isEmpty() && FDataSet->Kind() == TableKind::ClientDataSet)
+        gs_OrderField = FDataSet->CurrentIndexFields();
+}
+
+void TGTIDBGrid::sortByTitle(int dataColumn) {
+    captureOrderFields();
+    if (fieldOfColumn(dataColumn) < 0)
+        return;
+    // An index per field and direction, added once and kept: the first click ascends, the next
+    // on the same title descends.
+    const QString name = FColumns[dataColumn].FieldName;
+    const bool sorted = runReporting(*this, [this, &name] {
+        IndexDefs& indexes = FDataSet->GetIndexDefs();
+        if (FDataSet->IndexName() != name) {
+            if (!indexes.Contains(name))
+                indexes.Add(name, name);
+            FDataSet->SetIndexName(name);
+        } else {
+            const QString descending = name + QLatin1Char('D');
+            if (!indexes.Contains(descending))
+                indexes.Add(descending, name, name);
+            FDataSet->SetIndexName(descending);
+        }
+    });
+    if (sorted)
+        emit AfterDataSort(this);
+}
+
+bool TGTIDBGrid::sortWindowAllowed() const {
+    // A screen that handles title clicks itself, or a grid without a name, keeps its own order.
+    return linkActive() && FnTitleSort && !objectName().isEmpty() &&
+           !isSignalConnected(QMetaMethod::fromSignal(&TGTIDBGrid::TitleClicked));
+}
+
+void TGTIDBGrid::openSortWindow() {
+    if (gt_SortWindow != nullptr) {
+        gt_SortWindow->showAgain();
+        return;
+    }
+    captureOrderFields();
+    runReporting(*this,
+                 [this] { gt_SortWindow = new GridSortWindow(*this, FDialogs, gs_OrderField); });
+    if (gt_SortWindow == nullptr)
+        return;
+    connect(gt_SortWindow, &GridSortWindow::applied, this, [this] { emit AfterDataSort(this); });
+}
+
+// ---- column search
+
+bool TGTIDBGrid::currentRowIsTopRow() const {
+    return !currentIndex().isValid() || currentIndex().row() == rowAt(0);
+}
+
+void TGTIDBGrid::searchColumn() {
+    const int dataColumn = Col();
+    if (dataColumn < 0)
+        return;
+    const std::optional<QString> text = FDialogs.inputBox(
+        QStringLiteral("[") + FColumns[dataColumn].TitleCaption + QStringLiteral("]欄位搜尋"),
+        QStringLiteral("請輸入要搜尋的字串......"), gs_Find);
+    if (!text)
+        return;
+    gs_Find = *text;
+    runReporting(*this, [this, dataColumn] {
+        GridColumnSearch::findNext(*FDataSet, fieldOfColumn(dataColumn), gs_Find, FDialogs);
+    });
+    followCurrentRecord();
+}
+
+// ---- detail window
+
+void TGTIDBGrid::openDetailWindow() {
+    if (gt_DetailWindow)
+        return;
+    gt_DetailWindow = new GridDetailWindow(*this, *FDataSet);
+    gt_DetailWindow->show();
+}
+
+GridDetailWindow* TGTIDBGrid::detailWindow() const {
+    return gt_DetailWindow;
+}
+
+void TGTIDBGrid::closeDetailWindow() {
+    delete gt_DetailWindow.data();
+}
+
+// ---- record copy and paste
+
+QMenu* TGTIDBGrid::PopupMenu() const {
+    return FPopupMenu;
+}
+
+void TGTIDBGrid::setPopupMenu(QMenu* menu) {
+    FPopupMenu = menu;
+}
+
+void TGTIDBGrid::addCopyMenu() {
+    if (!FnCopyMenu || gt_MICopy != nullptr)
+        return;
+    if (FPopupMenu == nullptr) {
+        gt_PopupMenu = new QMenu(this);
+        FPopupMenu = gt_PopupMenu;
+    }
+    gt_MICopy = new QAction(QStringLiteral("複製紀錄(&C)"), this);
+    gt_MIPaste = new QAction(QStringLiteral("貼上紀錄(&P)"), this);
+    FPopupMenu->addAction(gt_MICopy);
+    FPopupMenu->addAction(gt_MIPaste);
+    connect(gt_MICopy, &QAction::triggered, this, &TGTIDBGrid::copyRecords);
+    connect(gt_MIPaste, &QAction::triggered, this, &TGTIDBGrid::pasteRecords);
+}
+
+void TGTIDBGrid::copyRecords() {
+    if (linkActive())
+        runReporting(*this, [this] { FRecordCopy.copy(*FDataSet, SelectedRows()); });
+}
+
+void TGTIDBGrid::pasteRecords() {
+    if (linkActive())
+        runReporting(*this, [this] { FRecordCopy.paste(*FDataSet); });
+}
+
+void TGTIDBGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (FPopupMenu == nullptr) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    FPopupMenu->popup(event->globalPos());
+    event->accept();
 }
 
 void TGTIDBGrid::toggleFrozenAt(int dataColumn) {
@@ -858,6 +1028,7 @@ void TGTIDBGrid::showEvent(QShowEvent* event) {
 void TGTIDBGrid::Loaded() {
     FLoaded = true;
     runReporting(*this, [this] { applyTitlesFromTable(); });
+    addCopyMenu();
     const bool titleClickHandled =
         isSignalConnected(QMetaMethod::fromSignal(&TGTIDBGrid::TitleClicked));
     if ((toolTip().isEmpty() && !titleClickHandled && linkActive() && FnTitleSort) ||

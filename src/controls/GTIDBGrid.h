@@ -2,6 +2,7 @@
 
 #include "controls/CommonVar.h"
 #include "controls/GridColumn.h"
+#include "controls/GridRecordCopy.h"
 #include "platform/dataset/Bookmark.h"
 #include "platform/dataset/MemoryTable.h"
 
@@ -12,6 +13,10 @@
 
 class Dialogs;
 class GridCellPainter;
+class GridDetailWindow;
+class GridSortWindow;
+class QAction;
+class QMenu;
 class GridFrozenColumns;
 class GridIndicatorColumn;
 class GridTitleRow;
@@ -45,7 +50,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TGridOptions)
 // and every other record's text, wraps long titles, freezes columns at the left, takes titles
 // from a second table, can follow the table's state with its enabled state, and has its own
 // keys (F1 help, Home, Left, Down without appending, Ctrl+Delete blocked) and one record per
-// wheel notch. Errors go to the general error box.
+// wheel notch. A title click sorts by its column, ascending then descending; Alt and a click opens
+// a sort window for several columns; Shift and a click (or Ctrl and a right click) searches the
+// current column; Ctrl and a click shows the current record in a window of its own; the popup menu
+// can copy and paste records. Errors go to the general error box.
 //
 // Columns are numbered from 0 in the order the screen gave them ("data columns"); the grid
 // columns of the base grid count the indicator as column 0.
@@ -115,6 +123,7 @@ public:
     CommonVar::TEditCharCase nCharCase() const { return FnCharCase; }
     void setNCharCase(CommonVar::TEditCharCase charCase) { FnCharCase = charCase; }
     bool nCopyMenu() const { return FnCopyMenu; }
+    // Takes effect when the grid loads (is first shown).
     void setNCopyMenu(bool on) { FnCopyMenu = on; }
     bool nCtrlEnabled() const { return FnCtrlEnabled; }
     void setNCtrlEnabled(bool on);
@@ -168,12 +177,30 @@ public:
     // by the case rule; false when the character must not be inserted.
     bool takeTypedCharacter(QChar& character) const;
 
-    // The first time the grid is shown: titles from the title table, the F1 hint, the title height.
+    // The first time the grid is shown: titles from the title table, the copy menu, the F1 hint,
+    // the title height.
     void Loaded();
 
+    // The popup menu of a right click; none shows nothing. The grid keeps a menu it was given
+    // only while the menu lives.
+    QMenu* PopupMenu() const;
+    void setPopupMenu(QMenu* menu);
+    // The record copy and paste items of the popup menu; none until a grid with nCopyMenu loads.
+    QAction* copyRecordsAction() const { return gt_MICopy; }
+    QAction* pasteRecordsAction() const { return gt_MIPaste; }
+
+    // The sort window once an Alt-click built it, and the detail window while it is open.
+    GridSortWindow* sortWindow() const { return gt_SortWindow; }
+    GridDetailWindow* detailWindow() const;
+    // The fields the table was ordered by before the clerk first sorted, and the last search text.
+    const QStringList& orderFields() const { return gs_OrderField; }
+    const QString& lastSearchText() const { return gs_Find; }
+
 signals:
-    // A title was clicked (no drag); the freeze toggle has already run.
+    // A title was clicked (no drag), before the grid freezes or sorts.
     void TitleClicked(int dataColumn);
+    // The table took a new order: a title click or the sort window's "排序".
+    void AfterDataSort(TGTIDBGrid* sender);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -193,6 +220,7 @@ protected:
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyboardSearch(const QString& search) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     friend class GridFrozenColumns;
@@ -235,6 +263,17 @@ private:
     void extendSelection(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int y);
     void toggleSelected(quint64 recordId);
     void titleClick(int dataColumn);
+    void sortByTitle(int dataColumn);
+    void captureOrderFields();
+    bool sortWindowAllowed() const;
+    void openSortWindow();
+    void searchColumn();
+    bool currentRowIsTopRow() const;
+    void openDetailWindow();
+    void closeDetailWindow();
+    void addCopyMenu();
+    void copyRecords();
+    void pasteRecords();
     void toggleFrozenAt(int dataColumn);
     void gridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void stepByWheel(int notches);
@@ -280,4 +319,14 @@ private:
     Qt::KeyboardModifiers gt_MouseKey;
     bool gb_TitleClick = false;
     QPointer<MemoryTable> FHookedDataSet;
+
+    QStringList gs_OrderField;
+    QString gs_Find;
+    GridSortWindow* gt_SortWindow = nullptr;
+    QPointer<GridDetailWindow> gt_DetailWindow;
+    QPointer<QMenu> FPopupMenu;
+    QMenu* gt_PopupMenu = nullptr;
+    QAction* gt_MICopy = nullptr;
+    QAction* gt_MIPaste = nullptr;
+    GridRecordCopy FRecordCopy;
 };

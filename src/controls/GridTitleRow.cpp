@@ -1,6 +1,7 @@
 #include "controls/GridTitleRow.h"
 
 #include "controls/GTIDBGrid.h"
+#include "platform/dataset/MemoryTable.h"
 
 #include <QPainter>
 
@@ -65,6 +66,32 @@ void GridTitleRow::paintSection(QPainter* painter, const QRect& rect, int logica
         const QRect room(rect.left() + 2, rect.top() + 2, rect.width() - 3, rect.height() - 3);
         painter->drawText(room, kWrapFlags | int(column.TitleAlignment & Qt::AlignHorizontal_Mask),
                           column.TitleCaption);
+        drawSortMark(painter, rect, column.FieldName);
     }
     painter->restore();
+}
+
+void GridTitleRow::drawSortMark(QPainter* painter, const QRect& rect,
+                                const QString& fieldName) const {
+    const MemoryTable* table = m_grid.DataSet();
+    if (table == nullptr || table->Kind() != TableKind::ClientDataSet || fieldName.isEmpty())
+        return;
+    const bool ascending = table->IndexName() == fieldName;
+    if (!ascending && table->IndexName() != fieldName + QLatin1Char('D'))
+        return;
+    const int width = rect.width();
+    const int height = rect.height();
+    const int baseY = ascending ? height - 3 : height - 8;
+    const int tipY = ascending ? height - 8 : height - 3;
+    const QPoint corner = rect.topLeft();
+    const QPoint start = corner + QPoint(width - 11, baseY);
+    const QPoint tip = corner + QPoint(width - 6, tipY);
+    const QPoint end = corner + QPoint(width - 2, baseY);
+    // A dark edge from the base towards the tip, light edges round the rest; the dark one drawn
+    // last, so the corner it starts from stays dark.
+    painter->setPen(Qt::white);
+    painter->drawLine(tip, end);
+    painter->drawLine(end, start);
+    painter->setPen(Qt::black);
+    painter->drawLine(start, tip);
 }

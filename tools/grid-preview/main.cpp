@@ -1,6 +1,9 @@
 // Opens the program's data grid on a small sample table, so that its drawing, keys and mouse can
 // be seen and tried by hand: a tick column, a masked password column, a wrapped title, dates and
-// a long note. With --grab FILE it writes a picture of the window and ends (no display needed).
+// a long note. Title clicks sort, Alt and a click opens the sort window, Shift and a click searches
+// a column, Ctrl and a click shows the record on its own, and the right button's menu copies and
+// pastes records; the line under the grid says when the order changed. With --grab FILE it writes
+// a picture of the window and ends (no display needed).
 
 #include "controls/GTIDBGrid.h"
 #include "platform/dataset/MemoryTable.h"
@@ -8,7 +11,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdio>
 
 namespace {
@@ -60,25 +65,38 @@ int main(int argc, char** argv) {
     MessageBoxDialogs dialogs;
     MemoryTable table(QStringLiteral("cds_preview_"));
     fillSample(table);
-    TGTIDBGrid grid(dialogs);
-    grid.setWindowTitle(QStringLiteral("資料格子"));
-    grid.setNBoolChk(true);
-    grid.setNCanAppend(true);
-    grid.setNPwdChar({QString(), QString(), QString(), QStringLiteral("*")});
-    grid.setDataSet(&table);
-    TGTIDBGridColumn amount = grid.column(2);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("資料格子"));
+    auto* grid = new TGTIDBGrid(dialogs);
+    // The sort window opens only on a grid with a name.
+    grid->setObjectName(QStringLiteral("GTIDBGrid1"));
+    grid->setNBoolChk(true);
+    grid->setNCopyMenu(true);
+    grid->setNCanAppend(true);
+    grid->setNPwdChar({QString(), QString(), QString(), QStringLiteral("*")});
+    grid->setDataSet(&table);
+    TGTIDBGridColumn amount = grid->column(2);
     amount.TitleCaption = QStringLiteral("本月應繳金額（元）");
     amount.Width = 60;
     amount.Alignment = Qt::AlignRight;
-    grid.setColumn(2, amount);
-    grid.resize(720, 220);
-    grid.show();
-    grid.setCol(1);
+    grid->setColumn(2, amount);
+    auto* order = new QLabel(QStringLiteral("按[F1]顯示使用說明"));
+    QObject::connect(grid, &TGTIDBGrid::AfterDataSort, order, [&table, order] {
+        const QString by =
+            table.IndexName().isEmpty() ? table.IndexFieldNames() : table.IndexName();
+        order->setText(QStringLiteral("排序：%1").arg(by));
+    });
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(grid);
+    layout->addWidget(order);
+    window.resize(720, 260);
+    window.show();
+    grid->setCol(1);
 
     const QString grabFile = options.value(QStringLiteral("grab"));
     if (!grabFile.isEmpty()) {
-        QTimer::singleShot(0, &grid, [&] {
-            if (!grid.grab().save(grabFile)) {
+        QTimer::singleShot(0, &window, [&] {
+            if (!window.grab().save(grabFile)) {
                 std::fprintf(stderr, "grid-preview: cannot write %s\n", qPrintable(grabFile));
                 QApplication::exit(1);
                 return;

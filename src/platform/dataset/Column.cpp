@@ -2,10 +2,6 @@
 
 namespace {
 
-template <class T> int threeWay(const T& left, const T& right) {
-    return left < right ? -1 : (right < left ? 1 : 0);
-}
-
 template <class T> T storedAs(const FieldValue& value) {
     if constexpr (std::is_same_v<T, qint64>)
         return value.toInteger();
@@ -87,20 +83,8 @@ void Column::clear() {
 }
 
 int Column::compare(qsizetype left, qsizetype right) const {
-    const bool leftNull = isNull(left);
-    const bool rightNull = isNull(right);
-    if (leftNull || rightNull)
-        return int(rightNull) - int(leftNull);
-    return std::visit(
-        [&](const auto& values) {
-            const auto& a = values[std::size_t(left)];
-            const auto& b = values[std::size_t(right)];
-            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, QString>)
-                return threeWay(a.compare(b), 0);
-            else
-                return threeWay(a, b);
-        },
-        m_data);
+    return std::visit([&](const auto& values) { return compareIn(values, m_null, left, right); },
+                      m_data);
 }
 
 bool Column::equals(qsizetype row, const FieldValue& key, Qt::CaseSensitivity textCase) const {

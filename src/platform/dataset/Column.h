@@ -53,6 +53,28 @@ public:
 
     // Empty first, then by value; texts by code point.
     int compare(qsizetype left, qsizetype right) const;
+    // The same order on the stored values of one kind, for sorts that compare a column many
+    // times: they choose the kind once (visitValues) instead of once per comparison.
+    template <class Values>
+    static int compareIn(const Values& values, const std::vector<quint8>& nulls, qsizetype left,
+                         qsizetype right) {
+        const bool leftNull = nulls[std::size_t(left)] != 0;
+        const bool rightNull = nulls[std::size_t(right)] != 0;
+        if (leftNull || rightNull)
+            return int(rightNull) - int(leftNull);
+        const auto& a = values[std::size_t(left)];
+        const auto& b = values[std::size_t(right)];
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, QString>) {
+            const int order = a.compare(b);
+            return order < 0 ? -1 : (order > 0 ? 1 : 0);
+        } else {
+            return a < b ? -1 : (b < a ? 1 : 0);
+        }
+    }
+    template <class Visitor> decltype(auto) visitValues(Visitor&& visitor) const {
+        return std::visit(std::forward<Visitor>(visitor), m_data);
+    }
+    const std::vector<quint8>& nullMarks() const { return m_null; }
     // Whether the record holds key, a value of the field's kind.
     bool equals(qsizetype row, const FieldValue& key, Qt::CaseSensitivity textCase) const;
     // The first row from `from` on that holds key; -1 when none does.

@@ -453,6 +453,11 @@ void MemoryTable::notifyEditing() {
 void MemoryTable::notifyMoved() {
     if (!ControlsDisabled())
         emit recordMoved();
+    if (AfterScroll) {
+        // A copy: the hook may hand the table another hook while it runs.
+        const TableHook hook = AfterScroll;
+        hook(*this);
+    }
 }
 
 void MemoryTable::notifyRecord(int field) {

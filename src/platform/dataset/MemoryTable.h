@@ -13,6 +13,11 @@
 
 enum class TableState { Inactive, Browse, Edit, Insert };
 
+// Which of the two kinds of table of the original platform a list stands for. A client dataset
+// names the fields of its current index and shows the order it is sorted by in a grid's titles;
+// a memory table sorts the same way but does neither.
+enum class TableKind { ClientDataSet, MemTable };
+
 // The in-memory table every list of the program lives in: declared fields, records in an order
 // given by an index, a current record, editing with cancel, hooks that may refuse, bookmarks, and
 // the notifications that bound controls follow. Refusals raise DataSetError.
@@ -48,6 +53,8 @@ public:
     bool IsEditing() const { return m_state == TableState::Edit || m_state == TableState::Insert; }
     bool Modified() const { return m_modified; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    TableKind Kind() const { return m_kind; }
+    void SetKind(TableKind kind) { m_kind = kind; }
     bool CanModify() const { return Active() && !m_readOnly; }
 
     // Editing. Append and Insert start a new record (at the end, before the current one); Edit
@@ -131,6 +138,8 @@ public:
     TableHook BeforePost;
     TableHook BeforeDelete;
     TableHook OnNewRecord;
+    // After every move to a record, also while controls are disabled (a walk calls it per step).
+    TableHook AfterScroll;
 
 signals:
     void activeChanged();
@@ -172,6 +181,7 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     bool m_readOnly = false;
+    TableKind m_kind = TableKind::ClientDataSet;
     bool m_modified = false;
     std::vector<FieldValue> m_valuesBeforeEdit;
     qsizetype m_positionBeforeInsert = -1;

@@ -16,8 +16,19 @@ void RecordOrder::rebuild(const RecordStore& store) {
         return;
     m_rows.resize(std::size_t(store.rowCount()));
     std::iota(m_rows.begin(), m_rows.end(), qsizetype(0));
-    std::sort(m_rows.begin(), m_rows.end(),
-              [&](qsizetype left, qsizetype right) { return less(left, right, store); });
+    // The first key's values are read directly, its kind chosen once for the whole sort; the
+    // later keys only break its ties.
+    const Key first = m_keys.front();
+    const Column& column = store.column(first.field);
+    column.visitValues([&](const auto& values) {
+        const std::vector<quint8>& nulls = column.nullMarks();
+        std::sort(m_rows.begin(), m_rows.end(), [&](qsizetype left, qsizetype right) {
+            const int order = Column::compareIn(values, nulls, left, right);
+            if (order != 0)
+                return first.descending ? order > 0 : order < 0;
+            return lessFrom(1, left, right, store);
+        });
+    });
 }
 
 qsizetype RecordOrder::positionOf(qsizetype storeRow) const {
@@ -56,8 +67,10 @@ qsizetype RecordOrder::place(qsizetype storeRow, const RecordStore& store) {
 }
 
 // Ties fall back to the natural order, which makes the order total and the sort stable.
-bool RecordOrder::less(qsizetype left, qsizetype right, const RecordStore& store) const {
-    for (const Key& key : m_keys) {
+bool RecordOrder::lessFrom(std::size_t firstKey, qsizetype left, qsizetype right,
+                           const RecordStore& store) const {
+    for (std::size_t index = firstKey; index < m_keys.size(); ++index) {
+        const Key& key = m_keys[index];
         const int order = store.column(key.field).compare(left, right);
         if (order != 0)
             return key.descending ? order > 0 : order < 0;

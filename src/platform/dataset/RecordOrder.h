@@ -32,7 +32,12 @@ public:
     qsizetype place(qsizetype storeRow, const RecordStore& store);
 
 private:
-    bool less(qsizetype left, qsizetype right, const RecordStore& store) const;
+    bool less(qsizetype left, qsizetype right, const RecordStore& store) const {
+        return lessFrom(0, left, right, store);
+    }
+    // The order by the keys from the given one on; equal rows in their natural order.
+    bool lessFrom(std::size_t firstKey, qsizetype left, qsizetype right,
+                  const RecordStore& store) const;
 
     std::vector<Key> m_keys;
     std::vector<qsizetype> m_rows; // position -> store row, only while keyed

@@ -284,6 +284,59 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DataSetError, table.SetIndexName(QStringLiteral("nothing")));
     }
 
+    void emptyValuesSortFirst_data() {
+        QTest::addColumn<QString>("indexName");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("ascending: the empty fee first") << "fee" << QStringList{"N", "B", "A"};
+        QTest::newRow("descending: the empty fee last") << "feeD" << QStringList{"A", "B", "N"};
+        QTest::newRow("empty names break the tie first")
+            << "feeItem" << QStringList{"", "N", "B", "A"};
+    }
+    void emptyValuesSortFirst() {
+        QFETCH(QString, indexName);
+        QFETCH(QStringList, expected);
+        MemoryTable table;
+        defineItems(table);
+        table.GetIndexDefs().Add("fee", "fee");
+        table.GetIndexDefs().Add("feeD", "fee", "fee");
+        table.GetIndexDefs().Add("feeItem", "fee;item");
+        addItem(table, 1, QStringLiteral("A"), 300);
+        table.Append();
+        table.FieldByName(QStringLiteral("item")).SetValue("N");
+        table.Post();
+        addItem(table, 3, QStringLiteral("B"), 100);
+        if (indexName == QLatin1String("feeItem")) {
+            table.Append();
+            table.FieldByName(QStringLiteral("id")).SetValue(4);
+            table.Post();
+        }
+        table.SetIndexName(indexName);
+        QCOMPARE(itemsInOrder(table), expected);
+    }
+
+    void afterScrollFollowsEveryMoveAlsoWithControlsOff() {
+        MemoryTable table;
+        defineItems(table);
+        addItem(table, 1, QStringLiteral("A"), 1);
+        addItem(table, 2, QStringLiteral("B"), 2);
+        addItem(table, 3, QStringLiteral("C"), 3);
+        QStringList seen;
+        table.AfterScroll = [&seen](MemoryTable& moved) {
+            seen << moved.FieldByName(QStringLiteral("item")).AsString();
+        };
+        table.First();
+        table.Next();
+        table.DisableControls();
+        table.Next();
+        table.EnableControls();
+        table.Locate(QStringLiteral("item"), "A");
+        // Storing a change moves nowhere.
+        table.Edit();
+        table.FieldByName(QStringLiteral("fee")).SetValue(5);
+        table.Post();
+        QCOMPARE(seen, (QStringList{"A", "B", "C", "A"}));
+    }
+
     void walkSetsBofAndEof() {
         MemoryTable table;
         defineItems(table);
