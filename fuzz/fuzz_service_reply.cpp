@@ -9,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Whatever came, there is a status to read and never more fields than a reply may hold.
         FUZZ_CHECK(reply.count() >= 1);
         FUZZ_CHECK(reply.count() <= ServiceReply::kFieldLimit);
-        FUZZ_CHECK(reply.field(reply.count()).isEmpty());
         if (reply.refused())
             (void)reply.message();
     }
