@@ -13,7 +13,9 @@ ServiceReply ServiceReply::fromBody(const QByteArray& body, QChar separator) {
     if (body.isEmpty())
         return fromFailure(QStringLiteral("服務的回覆是空的"), FailureStage::AfterSending,
                            separator);
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: the body ends here, so a character cut off at its end is an error, not bytes
+    // the decoder waits for.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(body);
     if (utf8.hasError())
         return fromFailure(QStringLiteral("回覆不是有效的 UTF-8 文字"), FailureStage::AfterSending,

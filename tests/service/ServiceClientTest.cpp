@@ -65,6 +65,10 @@ private slots:
             << QByteArray() << kComma << QStringList{"N", "連線錯誤：服務的回覆是空的"};
         QTest::newRow("invalid UTF-8") << QByteArray("out=Y,\xff\xfe,1") << kComma
                                        << QStringList{"N", "連線錯誤：回覆不是有效的 UTF-8 文字"};
+        // Once read as a whole reply without the cut-off character.
+        QTest::newRow("a character cut off at the end")
+            << QByteArray("out=Y,管理處").chopped(1) << kComma
+            << QStringList{"N", "連線錯誤：回覆不是有效的 UTF-8 文字"};
     }
     void splitsTheReply() {
         QFETCH(QByteArray, body);

@@ -17,6 +17,8 @@ namespace AmountDue {
 // The extra charges, plus the months' fees with the factor applied to the fee alone (kind 1) or to
 // fee and other charge, less the coupon and the rounded month discount. A box that is empty or not
 // a whole number counts 0. Products in double precision, rounded halves to even, sums in 64 bits.
+// Throws std::out_of_range, with the clerk's text, when the amount or a step to it is beyond 64
+// bits.
 std::int64_t compute(const BillState& state, const AmountBoxTexts& boxes);
 
 } // namespace AmountDue

@@ -8,6 +8,8 @@
 namespace {
 
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+// Spelt out for clang 14 (the fuzz build), which does not deduce an aggregate's arguments.
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 DataSetError notA(const QString& kind, const QString& text) {
     return DataSetError(QStringLiteral("「%1」不是有效的%2").arg(text, kind));

@@ -50,9 +50,15 @@ QString addCertificatesFrom(X509_STORE* store, const QString& path) {
 // between connections by reference count. On Windows the roots come from the Windows
 // certificate store through curl, so the cached store holds the extra CAs alone.
 TrustedRoots trustedRoots(const QString& extraCaFile) {
+    // Owns its store, so that the cache gives every store back when the program ends.
     struct CachedRoots {
         TrustedRoots roots;
         QDateTime modified;
+
+        CachedRoots() = default;
+        CachedRoots(const CachedRoots&) = delete;
+        CachedRoots& operator=(const CachedRoots&) = delete;
+        ~CachedRoots() { X509_STORE_free(roots.store); }
     };
     static std::mutex mutex;
     static std::map<QString, CachedRoots> cache;
@@ -78,7 +84,8 @@ TrustedRoots trustedRoots(const QString& extraCaFile) {
         return {nullptr, problem};
     }
     X509_STORE_free(cached.roots.store);
-    cached = {{store, {}}, modified};
+    cached.roots = {store, {}};
+    cached.modified = modified;
     return cached.roots;
 }
 

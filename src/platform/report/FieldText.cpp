@@ -2,6 +2,8 @@
 
 #include "platform/sys/Money.h"
 
+#include <stdexcept>
+
 QString FieldText::expand(const QString& text, const ReportFields& row) {
     QString result;
     qsizetype position = 0;
@@ -32,5 +34,9 @@ QString FieldText::grouped(const QString& number) {
     const double value = number.trimmed().toDouble(&isNumber);
     if (!isNumber)
         return number;
-    return Money::formatThousands(Money::roundHalfEven(value));
+    try {
+        return Money::formatThousands(Money::roundHalfEven(value));
+    } catch (const std::out_of_range&) {
+        return number; // no whole amount: printed as it came rather than stopping the print
+    }
 }

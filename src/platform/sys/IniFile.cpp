@@ -33,7 +33,9 @@ QString valueOf(const QString& line) {
 }
 
 bool isUtf8(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: the file ends here, so a character cut off at its end is an error, not bytes
+    // the decoder waits for.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(bytes); // the decoder reports errors once it has run
     return !utf8.hasError();
 }

@@ -1,8 +1,21 @@
 #include "platform/sys/Money.h"
 
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace Money {
+
+namespace {
+
+constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kSmallest = std::numeric_limits<std::int64_t>::min();
+
+[[noreturn]] void refuseBeyondRange() {
+    throw std::out_of_range("金額超出可處理的範圍");
+}
+
+} // namespace
 
 std::int64_t roundHalfEven(double amount) {
     // Spelled out rather than std::nearbyint, whose result depends on the floating-point
@@ -12,7 +25,24 @@ std::int64_t roundHalfEven(double amount) {
     double rounded = floor;
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0))
         rounded = floor + 1;
+    // 2^63: every whole double from -2^63 up to below it is an amount; beyond, and for NaN, the
+    // conversion has no defined result.
+    constexpr double kBound = 9223372036854775808.0;
+    if (!(rounded >= -kBound && rounded < kBound))
+        refuseBeyondRange();
     return static_cast<std::int64_t>(rounded);
+}
+
+std::int64_t plus(std::int64_t left, std::int64_t right) {
+    if ((right > 0 && left > kLargest - right) || (right < 0 && left < kSmallest - right))
+        refuseBeyondRange();
+    return left + right;
+}
+
+std::int64_t minus(std::int64_t left, std::int64_t right) {
+    if ((right < 0 && left > kLargest + right) || (right > 0 && left < kSmallest + right))
+        refuseBeyondRange();
+    return left - right;
 }
 
 QString formatThousands(std::int64_t amount) {

@@ -1,6 +1,8 @@
 #include "billing/logic/AmountDue.h"
 
 #include <QTest>
+#include <limits>
+#include <stdexcept>
 
 // The amount due from the months' fees, the factor and its kind, the extra boxes, the coupon and
 // the month discount.
@@ -10,6 +12,8 @@ class AmountDueTest : public QObject {
 private slots:
     void amountDue_data();
     void amountDue();
+    void refusesAmountsBeyondSixtyFourBits_data();
+    void refusesAmountsBeyondSixtyFourBits();
 };
 
 void AmountDueTest::amountDue_data() {
@@ -69,6 +73,47 @@ void AmountDueTest::amountDue() {
     const AmountBoxTexts boxes{extras.at(0), extras.at(1), extras.at(2), coupon};
 
     QCOMPARE(AmountDue::compute(state, boxes), expected);
+}
+
+// A bill reply's fee of "1e300" once made an amount with no defined value (the bill reply's fuzz
+// target shows it); so did sums past the largest whole amount.
+void AmountDueTest::refusesAmountsBeyondSixtyFourBits_data() {
+    QTest::addColumn<int>("months");
+    QTest::addColumn<double>("fee");
+    QTest::addColumn<double>("monthDiscount");
+    QTest::addColumn<QStringList>("extras"); // Edit12, QEdit4, QEdit5
+    QTest::addColumn<QString>("coupon");
+
+    const QStringList none{QString(), QString(), QString()};
+    const QString largest = QString::number(std::numeric_limits<qint64>::max());
+    const QString smallest = QString::number(std::numeric_limits<qint64>::min());
+    QTest::newRow("fee of 1e300") << 1 << 1e300 << 0.0 << none << QString();
+    QTest::newRow("months times fee") << 2147483647 << 1e10 << 0.0 << none << QString();
+    QTest::newRow("month discount below the smallest")
+        << 1 << 1000.0 << -1e300 << none << QString();
+    QTest::newRow("negative month discount past the largest")
+        << 1 << 9.2e18 << -1e17 << none << QString();
+    QTest::newRow("extras past the largest")
+        << 1 << 1000.0 << 0.0 << QStringList{largest, "1", ""} << QString();
+    QTest::newRow("fees and extras past the largest")
+        << 1 << 1000.0 << 0.0 << QStringList{largest, "", ""} << QString();
+    QTest::newRow("coupon of the smallest amount") << 1 << 1000.0 << 0.0 << none << smallest;
+}
+
+void AmountDueTest::refusesAmountsBeyondSixtyFourBits() {
+    QFETCH(int, months);
+    QFETCH(double, fee);
+    QFETCH(double, monthDiscount);
+    QFETCH(QStringList, extras);
+    QFETCH(QString, coupon);
+
+    BillState state;
+    state.gi_Mqty = months;
+    state.gr_Fee = fee;
+    state.gr_MonDisc = monthDiscount;
+    const AmountBoxTexts boxes{extras.at(0), extras.at(1), extras.at(2), coupon};
+
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, AmountDue::compute(state, boxes));
 }
 
 QTEST_APPLESS_MAIN(AmountDueTest)

@@ -78,6 +78,10 @@ private slots:
                                           << "1,000";
         QTest::newRow("not a number as it stands") << "abc"
                                                    << "abc";
+        QTest::newRow("beyond a whole amount as it stands") << "1e300"
+                                                            << "1e300";
+        QTest::newRow("infinity as it stands") << "inf"
+                                               << "inf";
     }
     void groupsThousands() {
         QFETCH(QString, number);

@@ -85,6 +85,27 @@ private slots:
                  QStringLiteral("[Auto]\nName=管理處\nRoom=櫃台\n"));
     }
 
+    // A Big5 file that ends in bytes which would begin a UTF-8 character (蝷 is E7 A4) was once
+    // taken for UTF-8, and a value written then went in as UTF-8 (found by the settings file's
+    // fuzz target).
+    void big5FileEndingAsUtf8WouldBeginStaysBig5() {
+        TemporaryProgramFolder folder;
+        QTextCodec* big5 = QTextCodec::codecForName("Big5");
+        {
+            QFile file(folder.settingsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(big5->fromUnicode(QStringLiteral("[Auto]\r\nName=蝷")));
+        }
+        IniFile ini(folder.settingsPath());
+        QCOMPARE(ini.value(QStringLiteral("Auto"), QStringLiteral("Name")), QStringLiteral("蝷"));
+        ini.setValue(QStringLiteral("Auto"), QStringLiteral("Room"), QStringLiteral("櫃台"));
+        ini.save();
+        QFile file(folder.settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 big5->fromUnicode(QStringLiteral("[Auto]\r\nName=蝷\r\nRoom=櫃台\r\n")));
+    }
+
     // Lines the program does not write go back byte for byte: a byte-order mark, bytes that are
     // not text in the file's encoding, their own line ends, a last line without one.
     void keepsTheBytesOfLinesItDoesNotWrite_data() {

@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <limits>
+#include <stdexcept>
 
 class MoneyTest : public QObject {
     Q_OBJECT
@@ -26,6 +27,40 @@ private slots:
         QFETCH(double, amount);
         QFETCH(qint64, expected);
         QCOMPARE(qint64(Money::roundHalfEven(amount)), expected);
+    }
+
+    // A bill reply's fee of "1e300" once reached the conversion to 64 bits, which has no
+    // defined result for it (the bill reply's fuzz target shows it).
+    void roundsOnlyWhatSixtyFourBitsHold_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("largest double below 2^63") << 9223372036854774784.0 << true;
+        QTest::newRow("-2^63") << -9223372036854775808.0 << true;
+        QTest::newRow("2^63") << 9223372036854775808.0 << false;
+        QTest::newRow("1e300") << 1e300 << false;
+        QTest::newRow("-1e300") << -1e300 << false;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+    }
+    void roundsOnlyWhatSixtyFourBitsHold() {
+        QFETCH(double, amount);
+        QFETCH(bool, held);
+        if (held)
+            QCOMPARE(double(Money::roundHalfEven(amount)), amount);
+        else
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, Money::roundHalfEven(amount));
+    }
+
+    void addsAndSubtractsOnlyWhatSixtyFourBitsHold() {
+        constexpr qint64 largest = std::numeric_limits<qint64>::max();
+        constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+        QCOMPARE(qint64(Money::plus(largest - 1, 1)), largest);
+        QCOMPARE(qint64(Money::minus(smallest + 1, 1)), smallest);
+        QCOMPARE(qint64(Money::minus(-1, largest)), smallest);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Money::plus(largest, 1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Money::plus(smallest, -1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Money::minus(smallest, 1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Money::minus(0, smallest));
     }
 
     void formatsThousands_data() {
