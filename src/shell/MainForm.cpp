@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -106,7 +107,8 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
                  m_journalledService, session, m_programSettings, dialogs,
                  receiptOutput ? *receiptOutput : m_printerOutput)
     , m_patrol({*TabSheet8->Edit18, *TabSheet8->Memo4, m_state.gi_Cmd, m_state.gt_Place, *this},
-               m_programSettings, service, session, dialogs, clock) {
+               m_programSettings, service, session, dialogs, clock)
+    , m_outcomesToCheck(PaymentJournal::pathIn(programFolder), clock, dialogs, *this) {
     setObjectName(QStringLiteral("TMainForm"));
     // The update step runs before any sign-in and already needs the service.
     prepareSession(m_programSettings, m_session, m_service);
@@ -279,6 +281,8 @@ void TMainForm::signInAndLoad() {
         openSignIn();
     if (!m_session.signedIn())
         return;
+    // Last, once the start-up's requests are done, however it ends; its order stays as it was.
+    const auto outcomesToCheckLast = qScopeGuard([this] { m_outcomesToCheck.showOnce(); });
 
     if (!m_state.cds_main_.Active())
         m_state.cds_main_.CreateDataSet();

@@ -21,6 +21,7 @@
 #include "receipts/printing/PrinterReceiptOutput.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
+#include "shell/OutcomesToCheckNotice.h"
 #include "shell/ProgramUpdate.h"
 #include "shell/RunningProgram.h"
 #include "signin/SignInHost.h"
@@ -67,6 +68,8 @@ public:
 
     QLabel* statusPanel(int index) const { return m_panels.at(static_cast<size_t>(index)); }
     MainState& state() { return m_state; }
+    // Its "go there" is the day close's list of outcomes to check.
+    OutcomesToCheckNotice& outcomesToCheckNotice() { return m_outcomesToCheck; }
 
     QTabWidget* PageControl1;
     QStatusBar* StatusBar1;
@@ -136,4 +139,5 @@ private:
     FeeReceiptPrinting m_printing;
     PatrolCapture m_patrol;
     PressOnce m_pressOnce;
+    OutcomesToCheckNotice m_outcomesToCheck;
 };
