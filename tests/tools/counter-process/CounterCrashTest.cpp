@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 #include <atomic>
 #include <csignal>
@@ -26,9 +25,6 @@ struct CounterRun {
     QStringList lines;
 
     bool killed() const { return status == QProcess::CrashExit && exitCode == SIGKILL; }
-    QStringList linesStarting(const QString& kind) const {
-        return lines.filter(QRegularExpression(u'^' + kind + QStringLiteral(": ")));
-    }
 };
 
 } // namespace

@@ -28,7 +28,6 @@
 #include "support/RecordingLauncher.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>

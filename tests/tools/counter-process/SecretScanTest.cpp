@@ -7,6 +7,7 @@
 #include "ServiceUnderTest.h"
 #include "support/TemporaryProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
