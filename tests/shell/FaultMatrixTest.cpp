@@ -102,6 +102,16 @@ struct MatrixCounter : OtherFeeFixture {
         form->TabSheet4->Edit9->setText(QString::number(controller.port()));
     }
 
+    // Six months at 0.95 on the management fee, as the clerk enters it in the rule grid.
+    void addDiscountRule() {
+        DiscountRuleTable& rules = form->state().ClientDataSet1;
+        rules.Append();
+        rules.FieldByName(DiscountRuleTable::kMonths).SetText(QStringLiteral("6"));
+        rules.FieldByName(DiscountRuleTable::kRate).SetText(QStringLiteral("0.95"));
+        rules.FieldByName(DiscountRuleTable::kKind).SetText(QStringLiteral("1"));
+        rules.Post();
+    }
+
     void payFeeInCash() {
         scanBarcode(QStringLiteral("A00911512"));
         pay(tab().BitBtn5);
@@ -147,17 +157,11 @@ const QList<Request>& requests() {
              return dialogsSeen(c) +
                     (c.output.receipts.isEmpty() ? QString() : QStringLiteral("receipt printed"));
          }},
-        {"discount-rule change", "pc_manageFeeDiscount.php", "out=Y\n42", std::nullopt, "",
-         [](MatrixCounter&) {},
-         [](MatrixCounter& c) {
-             DiscountRuleTable& rules = c.form->state().ClientDataSet1;
-             rules.Append();
-             rules.FieldByName(DiscountRuleTable::kMonths).SetText(QStringLiteral("6"));
-             rules.FieldByName(DiscountRuleTable::kRate).SetText(QStringLiteral("0.95"));
-             rules.FieldByName(DiscountRuleTable::kKind).SetText(QStringLiteral("1"));
-             rules.Post();
-         },
-         dialogsSeen},
+        {"discount rule added", "pc_manageFeeDiscount.php", "out=Y\n42", std::nullopt, "",
+         [](MatrixCounter&) {}, [](MatrixCounter& c) { c.addDiscountRule(); }, dialogsSeen},
+        {"discount rule deleted", "pc_manageFeeDiscount.php", "out=Y\n折扣規則已刪除", std::nullopt,
+         "", [](MatrixCounter& c) { c.addDiscountRule(); },
+         [](MatrixCounter& c) { c.form->state().ClientDataSet1.Delete(); }, dialogsSeen},
         {"door notice reported", "app_setNotify.php", "out=Y,門禁通知已回報", std::nullopt,
          "設碼成功！", [](MatrixCounter&) {},
          [](MatrixCounter& c) { QTest::mouseClick(c.form->TabSheet5->Button7, Qt::LeftButton); },
