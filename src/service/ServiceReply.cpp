@@ -28,7 +28,10 @@ ServiceReply ServiceReply::fromBody(const QByteArray& body, QChar separator) {
     if (text.count(separator) >= kFieldLimit)
         return fromFailure(QStringLiteral("回覆超過 %1 個欄位，不予處理").arg(kFieldLimit),
                            FailureStage::AfterSending, separator);
-    return fromText(std::move(text), separator, FailureStage::None);
+    // Without the marker the body is not the service's answer (a proxy's error page, say): the
+    // request may have been done all the same.
+    return fromText(std::move(text), separator,
+                    marker >= 0 ? FailureStage::None : FailureStage::AfterSending);
 }
 
 ServiceReply ServiceReply::fromFailure(const QString& failure, FailureStage stage,

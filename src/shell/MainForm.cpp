@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -113,7 +114,8 @@ TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dial
     , m_billRecheck(service, session, clock)
     , m_dayClose(
           *TabSheetDayClose, [this]() -> PaymentJournal& { return m_journalledService.journal(); },
-          session, m_billRecheck, dialogs, m_programSettings) {
+          session, m_billRecheck, dialogs, m_programSettings)
+    , m_outcomesToCheck(PaymentJournal::pathIn(programFolder), clock, dialogs, *this) {
     setObjectName(QStringLiteral("TMainForm"));
     // The update step runs before any sign-in and already needs the service.
     prepareSession(m_programSettings, m_session, m_service);
@@ -278,6 +280,8 @@ void TMainForm::connectDayClose() {
                        [this, handler] { (m_dayClose.*handler)(); });
     connectGuarded(tab.DayCalendar, &QCalendarWidget::selectionChanged, this, m_dialogs,
                    [this] { m_dayClose.refresh(); });
+    // The start-up's notice of outcomes waiting to be checked offers to go where they are listed.
+    m_outcomesToCheck.setGoThere([this] { showDayClose(); });
 }
 
 void TMainForm::showDayClose() {
@@ -324,6 +328,8 @@ void TMainForm::signInAndLoad() {
         openSignIn();
     if (!m_session.signedIn())
         return;
+    // Last, once the start-up's requests are done, however it ends; its order stays as it was.
+    const auto outcomesToCheckLast = qScopeGuard([this] { m_outcomesToCheck.showOnce(); });
 
     if (!m_state.cds_main_.Active())
         m_state.cds_main_.CreateDataSet();

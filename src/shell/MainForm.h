@@ -23,6 +23,7 @@
 #include "receipts/printing/PrinterReceiptOutput.h"
 #include "shell/CounterSettings.h"
 #include "shell/MainState.h"
+#include "shell/OutcomesToCheckNotice.h"
 #include "shell/ProgramUpdate.h"
 #include "shell/RunningProgram.h"
 #include "signin/SignInHost.h"
@@ -145,4 +146,5 @@ private:
     BillRecheck m_billRecheck;
     DayClosePage m_dayClose;
     PressOnce m_pressOnce;
+    OutcomesToCheckNotice m_outcomesToCheck;
 };

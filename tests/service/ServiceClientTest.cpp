@@ -295,6 +295,24 @@ private slots:
         QCOMPARE(reply.outcomeUnknown(), outcomeUnknown);
     }
 
+    // A body without the marker is no answer of the service's: read as a refusal, its outcome
+    // unknown, since the request went out.
+    void replyWithoutTheMarkerLeavesTheOutcomeUnknown_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("outcomeUnknown");
+        QTest::newRow("a proxy's error page") << QByteArray("<html>502 Bad Gateway</html>") << true;
+        QTest::newRow("a refusal") << QByteArray("out=N,此帳單已繳費") << false;
+        QTest::newRow("an acceptance after text") << QByteArray("<br>out=Y,PAY1") << false;
+    }
+    void replyWithoutTheMarkerLeavesTheOutcomeUnknown() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, outcomeUnknown);
+        m_server.reply(QStringLiteral("op.php"), body);
+        const ServiceReply reply =
+            client().ServicePost(QStringLiteral("op.php"), FormFields{{"a", "1"}}, kComma);
+        QCOMPARE(reply.outcomeUnknown(), outcomeUnknown);
+    }
+
     void commasInAFailureSplitIt() {
         const ServiceReply reply =
             ServiceReply::fromFailure(QStringLiteral("a, b"), FailureStage::BeforeSending, kComma);

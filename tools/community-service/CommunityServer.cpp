@@ -35,8 +35,14 @@ CommunityServer::CommunityServer(ServiceDispatcher& dispatcher, const std::strin
                 ? (question == std::string::npos ? std::string()
                                                  : request.target.substr(question + 1))
                 : request.body;
-        answer(response, m_dispatcher.dispatch(request.method, path, fields,
-                                               request.get_header_value("Content-Type")));
+        const OperationReply reply = m_dispatcher.dispatch(
+            request.method, path, fields, request.get_header_value("Content-Type"));
+        {
+            const std::lock_guard lock(m_beforeReplyMutex);
+            if (m_beforeReply)
+                m_beforeReply(path);
+        }
+        answer(response, reply);
     };
     m_server->Get(".*", handle);
     m_server->Post(".*", handle);
@@ -82,6 +88,11 @@ void CommunityServer::stop() {
         m_server->stop();
         m_thread.join();
     }
+}
+
+void CommunityServer::setBeforeReply(std::function<void(const std::string& path)> beforeReply) {
+    const std::lock_guard lock(m_beforeReplyMutex);
+    m_beforeReply = std::move(beforeReply);
 }
 
 std::string CommunityServer::baseUrl() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -24,6 +26,9 @@ public:
     void stop();
     // "https://127.0.0.1:PORT/", the base URL the counter calls.
     std::string baseUrl() const;
+    // Called with the operation's path after its work is done and before its reply is sent, on
+    // the server's thread: a test ends the counter there, as a network that loses the reply.
+    void setBeforeReply(std::function<void(const std::string& path)> beforeReply);
 
 private:
     static constexpr std::size_t largestRequestBody = 2 * 1024 * 1024;
@@ -33,4 +38,6 @@ private:
     std::thread m_thread;
     int m_port = 0;
     std::atomic<bool> m_listenEnded = false;
+    std::mutex m_beforeReplyMutex;
+    std::function<void(const std::string& path)> m_beforeReply;
 };

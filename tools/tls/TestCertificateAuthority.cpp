@@ -39,18 +39,62 @@ bool isIpAddress(const std::string& name) {
     return !name.empty() && name.find_first_not_of("0123456789.:") == std::string::npos;
 }
 
-Certificate makeCertificate(EVP_PKEY* key, const std::string& commonName, long serial) {
+// Valid from an hour ago for five years unless validDays says otherwise.
+Certificate makeCertificate(EVP_PKEY* key, const std::string& commonName, long serial,
+                            long validDays = 365 * 5) {
     Certificate certificate(X509_new(), X509_free);
     X509_set_version(certificate.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), serial);
-    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 60L * 60 * 24 * 365 * 5);
+    const long day = 60L * 60 * 24;
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), validDays > 0 ? -3600 : -2 * day);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), validDays * day);
     X509_set_pubkey(certificate.get(), key);
     X509_NAME* name = X509_get_subject_name(certificate.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
                                reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1,
                                0);
     return certificate;
+}
+
+struct Authority {
+    Key key = makeKey();
+    Certificate certificate{nullptr, X509_free};
+};
+
+// A root CA, or with issuer an intermediate one signed by it.
+Authority makeAuthority(const std::string& commonName, long serial,
+                        const Authority* issuer = nullptr) {
+    Authority authority;
+    authority.certificate = makeCertificate(authority.key.get(), commonName, serial);
+    X509* ca = authority.certificate.get();
+    X509* signer = issuer ? issuer->certificate.get() : ca;
+    X509_set_issuer_name(ca, X509_get_subject_name(signer));
+    addExtension(ca, signer, NID_basic_constraints, "critical,CA:TRUE");
+    addExtension(ca, signer, NID_key_usage, "critical,keyCertSign,cRLSign");
+    addExtension(ca, signer, NID_subject_key_identifier, "hash");
+    EVP_PKEY* signingKey = issuer ? issuer->key.get() : authority.key.get();
+    check(X509_sign(ca, signingKey, EVP_sha256()) > 0, "CA signing failed");
+    return authority;
+}
+
+// A server certificate for the host names, signed by issuer (or by its own key).
+Certificate makeServerCertificate(EVP_PKEY* key, const std::vector<std::string>& hostNames,
+                                  const Authority* issuer, long validDays = 365 * 5) {
+    Certificate server = makeCertificate(key, hostNames.front(), 2, validDays);
+    X509* signer = issuer ? issuer->certificate.get() : server.get();
+    X509_set_issuer_name(server.get(), X509_get_subject_name(signer));
+    std::string alternativeNames;
+    for (const std::string& host : hostNames) {
+        if (!alternativeNames.empty())
+            alternativeNames += ',';
+        alternativeNames += (isIpAddress(host) ? "IP:" : "DNS:") + host;
+    }
+    addExtension(server.get(), signer, NID_subject_alt_name, alternativeNames);
+    addExtension(server.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
+    addExtension(server.get(), signer, NID_ext_key_usage, "serverAuth");
+    EVP_PKEY* signingKey = issuer ? issuer->key.get() : key;
+    check(X509_sign(server.get(), signingKey, EVP_sha256()) > 0, "server signing failed");
+    return server;
 }
 
 void writePem(const std::string& path, auto write) {
@@ -61,43 +105,61 @@ void writePem(const std::string& path, auto write) {
     check(written, "PEM write failed");
 }
 
+CertificatePaths writePaths(const std::string& directory, X509* ca, X509* server,
+                            EVP_PKEY* serverKey) {
+    CertificatePaths paths{directory + "/ca.pem", directory + "/server.pem",
+                           directory + "/server-key.pem"};
+    writePem(paths.caCertificate, [&](FILE* file) { return PEM_write_X509(file, ca); });
+    writePem(paths.serverCertificate, [&](FILE* file) { return PEM_write_X509(file, server); });
+    writePem(paths.serverKey, [&](FILE* file) {
+        return PEM_write_PrivateKey(file, serverKey, nullptr, nullptr, 0, nullptr, nullptr);
+    });
+    return paths;
+}
+
 } // namespace
 
 CertificatePaths writeCertificates(const std::string& directory,
                                    const std::vector<std::string>& hostNames) {
     check(!hostNames.empty(), "no host name");
-
-    Key caKey = makeKey();
-    Certificate ca = makeCertificate(caKey.get(), "Kestrum Loopback Test CA", 1);
-    X509_set_issuer_name(ca.get(), X509_get_subject_name(ca.get()));
-    addExtension(ca.get(), ca.get(), NID_basic_constraints, "critical,CA:TRUE");
-    addExtension(ca.get(), ca.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
-    addExtension(ca.get(), ca.get(), NID_subject_key_identifier, "hash");
-    check(X509_sign(ca.get(), caKey.get(), EVP_sha256()) > 0, "CA signing failed");
-
+    const Authority ca = makeAuthority("Kestrum Loopback Test CA", 1);
     Key serverKey = makeKey();
-    Certificate server = makeCertificate(serverKey.get(), hostNames.front(), 2);
-    X509_set_issuer_name(server.get(), X509_get_subject_name(ca.get()));
-    std::string alternativeNames;
-    for (const std::string& host : hostNames) {
-        if (!alternativeNames.empty())
-            alternativeNames += ',';
-        alternativeNames += (isIpAddress(host) ? "IP:" : "DNS:") + host;
-    }
-    addExtension(server.get(), ca.get(), NID_subject_alt_name, alternativeNames);
-    addExtension(server.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE");
-    addExtension(server.get(), ca.get(), NID_ext_key_usage, "serverAuth");
-    check(X509_sign(server.get(), caKey.get(), EVP_sha256()) > 0, "server signing failed");
+    Certificate server = makeServerCertificate(serverKey.get(), hostNames, &ca);
+    return writePaths(directory, ca.certificate.get(), server.get(), serverKey.get());
+}
 
-    CertificatePaths paths{directory + "/ca.pem", directory + "/server.pem",
-                           directory + "/server-key.pem"};
-    writePem(paths.caCertificate, [&](FILE* file) { return PEM_write_X509(file, ca.get()); });
-    writePem(paths.serverCertificate,
-             [&](FILE* file) { return PEM_write_X509(file, server.get()); });
-    writePem(paths.serverKey, [&](FILE* file) {
-        return PEM_write_PrivateKey(file, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    });
-    return paths;
+CertificatePaths writeFaultyCertificates(const std::string& directory, CertificateFault fault) {
+    // A name of its own: a client may trust it beside a sound server's CA, and a store holding
+    // two CAs of one name checks a chain against either.
+    const Authority ca = makeAuthority("Kestrum Loopback Fault Test CA", 1);
+    const std::vector<std::string> loopback{"127.0.0.1"};
+    Key serverKey = makeKey();
+    Certificate server{nullptr, X509_free};
+    switch (fault) {
+    case CertificateFault::None:
+        server = makeServerCertificate(serverKey.get(), loopback, &ca);
+        break;
+    case CertificateFault::Expired:
+        server = makeServerCertificate(serverKey.get(), loopback, &ca, -1);
+        break;
+    case CertificateFault::WrongHost:
+        server = makeServerCertificate(serverKey.get(), {"wrong.example"}, &ca);
+        break;
+    case CertificateFault::SelfSigned:
+        server = makeServerCertificate(serverKey.get(), loopback, nullptr);
+        break;
+    case CertificateFault::UnknownRoot: {
+        const Authority stranger = makeAuthority("Kestrum Loopback Stranger CA", 1);
+        server = makeServerCertificate(serverKey.get(), loopback, &stranger);
+        break;
+    }
+    case CertificateFault::MissingIntermediate: {
+        const Authority intermediate = makeAuthority("Kestrum Loopback Intermediate CA", 3, &ca);
+        server = makeServerCertificate(serverKey.get(), loopback, &intermediate);
+        break;
+    }
+    }
+    return writePaths(directory, ca.certificate.get(), server.get(), serverKey.get());
 }
 
 } // namespace kestrum::tls

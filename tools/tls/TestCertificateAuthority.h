@@ -18,4 +18,18 @@ struct CertificatePaths {
 CertificatePaths writeCertificates(const std::string& directory,
                                    const std::vector<std::string>& hostNames);
 
+// How a server certificate for 127.0.0.1 fails a client that trusts only the CA written beside
+// it. None gives a sound one, for a server whose fault lies elsewhere (an old protocol, say).
+enum class CertificateFault {
+    None,
+    Expired,             // signed by the CA, its validity ended yesterday
+    WrongHost,           // signed by the CA for "wrong.example"
+    SelfSigned,          // signed by its own key
+    UnknownRoot,         // signed by a second CA that the client is not given
+    MissingIntermediate, // signed by an intermediate CA that the server does not send
+};
+
+// Like writeCertificates for 127.0.0.1, with the fault given.
+CertificatePaths writeFaultyCertificates(const std::string& directory, CertificateFault fault);
+
 } // namespace kestrum::tls

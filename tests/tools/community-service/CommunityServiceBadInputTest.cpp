@@ -238,6 +238,105 @@ private slots:
         QCOMPARE(m_service->snapshot(), before);
     }
 
+    // Bytes that are not UTF-8, in any field's value or in a field's name, are refused.
+    void invalidUtf8IsRefusedAndChangesNothing_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<Fields>("fields");
+        for (std::size_t i = 0; i < operations().size(); ++i) {
+            const OperationCase& op = operations()[i];
+            for (std::size_t f = 0; f < op.fields.size(); ++f) {
+                Fields spoiled = op.fields;
+                spoiled[f].second = "\xe7\x8e" + spoiled[f].second + "\xff\xfe";
+                QTest::addRow("%s %s", op.path, op.fields[f].first.c_str())
+                    << static_cast<int>(i) << spoiled;
+            }
+            Fields badName = op.fields;
+            badName.emplace_back("\xc0\xaf", "1");
+            QTest::addRow("%s name", op.path) << static_cast<int>(i) << badName;
+        }
+    }
+    void invalidUtf8IsRefusedAndChangesNothing() {
+        QFETCH(int, operation);
+        QFETCH(Fields, fields);
+        const OperationCase& op = operations()[operation];
+        const std::string before = m_service->snapshot();
+        const auto reply = m_service->call(op.method, op.path, fields, op.separator);
+        QVERIFY2(reply.refused(), reply.body.substr(0, 200).c_str());
+        QVERIFY2(reply.body.rfind("out=N", 0) == 0, reply.body.substr(0, 200).c_str());
+        QCOMPARE(m_service->snapshot(), before);
+    }
+
+    // A path that names no operation, or a known one by the other method, gets an error reply
+    // in the service's own form; the service goes on answering.
+    void unknownOperationIsRefused_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("unknown name") << "POST" << QByteArray("app_transfer.php");
+        QTest::newRow("no name") << "GET" << QByteArray("");
+        QTest::newRow("other case") << "POST" << QByteArray("PC_MANAGEFEEPAY4_PAY.PHP");
+        QTest::newRow("trailing text") << "POST" << QByteArray("pc_managefeepay4_pay.php.bak");
+        QTest::newRow("up the tree") << "GET" << QByteArray("../community.sqlite");
+        QTest::newRow("encoded up the tree") << "GET" << QByteArray("%2e%2e/community.sqlite");
+        QTest::newRow("not UTF-8") << "POST" << QByteArray("%ff%fe.php");
+        QTest::newRow("a posting by GET") << "GET" << QByteArray("pc_managefeepay4_pay.php");
+        QTest::newRow("a query by POST") << "POST" << QByteArray("app_getNotify.php");
+    }
+    void unknownOperationIsRefused() {
+        QFETCH(QString, method);
+        QFETCH(QByteArray, path);
+        const OperationCase& pay = operations()[7];
+        const std::string before = m_service->snapshot();
+        const auto reply =
+            m_service->call(method.toStdString(), path.toStdString(), pay.fields, ',');
+        QVERIFY2(reply.refused(), reply.body.substr(0, 200).c_str());
+        QVERIFY2(reply.body.rfind("out=N", 0) == 0, reply.body.substr(0, 200).c_str());
+        QCOMPARE(m_service->snapshot(), before);
+        const auto after = m_service->call(pay.method, pay.path, pay.fields, pay.separator);
+        QCOMPARE(after.field(0), std::string("Y"));
+    }
+
+    // The protocol carries no session token: the account id is the session. An account that
+    // does not exist, or does not serve the community, is refused by every operation that
+    // names one.
+    void requestWithoutASessionIsRefused_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<Fields>("fields");
+        for (std::size_t i = 0; i < operations().size(); ++i) {
+            const OperationCase& op = operations()[i];
+            for (std::size_t f = 0; f < op.fields.size(); ++f) {
+                if (op.fields[f].first != "accountid")
+                    continue;
+                for (const char* account : {"999", "0"}) {
+                    Fields stranger = op.fields;
+                    stranger[f].second = account;
+                    QTest::addRow("%s account %s", op.path, account)
+                        << static_cast<int>(i) << stranger;
+                }
+                // The counter's account serves 松園社區 (1) alone.
+                Fields elsewhere = op.fields;
+                bool namesCommunity = false;
+                for (auto& [name, value] : elsewhere)
+                    if (name == "communityid") {
+                        value = "2";
+                        namesCommunity = true;
+                    }
+                if (namesCommunity)
+                    QTest::addRow("%s another community", op.path)
+                        << static_cast<int>(i) << elsewhere;
+            }
+        }
+    }
+    void requestWithoutASessionIsRefused() {
+        QFETCH(int, operation);
+        QFETCH(Fields, fields);
+        const OperationCase& op = operations()[operation];
+        const std::string before = m_service->snapshot();
+        const auto reply = m_service->call(op.method, op.path, fields, op.separator);
+        QVERIFY2(reply.refused(), reply.body.substr(0, 200).c_str());
+        QVERIFY2(reply.body.rfind("out=N", 0) == 0, reply.body.substr(0, 200).c_str());
+        QCOMPARE(m_service->snapshot(), before);
+    }
+
     void repeatedFieldIsRefused() {
         const auto reply = m_service->post(
             "app_PrintNo.php", {{"communityid", "1"}, {"payID", "1"}, {"payID", "2"}}, ',');

@@ -52,6 +52,9 @@ public:
     QString baseUrl() const { return QStringLiteral("https://127.0.0.1:%1/").arg(m_port); }
     QString caFile() const { return QString::fromStdString(m_caFile); }
     CommunityService& service() { return *m_service; }
+    CommunityServer& server() { return *m_server; }
+    // Where the service keeps its data file.
+    QString folder() const { return m_folder.path(); }
 
     static std::string encode(const Fields& fields);
     static SplitReply split(int httpStatus, const std::string& body, char separator);
