@@ -16,6 +16,7 @@
 #include "payment/DeviceTestTab.h"
 #include "payment/PayMethods.h"
 #include "payment/PaymentJournal.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/ProgramVersion.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Named.h"
@@ -259,6 +260,8 @@ void TMainForm::connectPatrol() {
 
 void TMainForm::connectDayClose() {
     DayCloseTab& tab = *TabSheetDayClose;
+    // Today by the program's clock, before the calendar's change starts reading the journal.
+    tab.DayCalendar->setSelectedDate(m_clock.now().date());
     const std::array<std::pair<QPushButton*, void (DayClosePage::*)()>, 6> handlers{{
         {tab.RecheckButton, &DayClosePage::RecheckButtonClick},
         {tab.MarkPostedButton, &DayClosePage::MarkPostedButtonClick},

@@ -105,7 +105,7 @@ private slots:
         TMainForm& form = *fixture.form;
         QTest::mouseClick(form.TabSheet1->BitBtn16, Qt::LeftButton);
         QTest::mouseClick(form.TabSheet2->BitBtn8, Qt::LeftButton);
-        form.TabSheetDayClose->DayCalendar->setSelectedDate(fixture.clock.now().date());
+        QCOMPARE(form.TabSheetDayClose->DayCalendar->selectedDate(), fixture.clock.now().date());
         form.showDayClose();
         QCOMPARE(form.PageControl1->currentWidget(), form.TabSheetDayClose);
         const QTableWidget& kicks = *form.TabSheetDayClose->DrawerTable;
