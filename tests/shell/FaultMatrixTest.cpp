@@ -196,6 +196,8 @@ QString outcomeName(JournalOutcome outcome) {
         return QStringLiteral("refused");
     case JournalOutcome::Unknown:
         return QStringLiteral("unknown");
+    case JournalOutcome::Recorded:
+        return QStringLiteral("recorded");
     }
     return {};
 }
