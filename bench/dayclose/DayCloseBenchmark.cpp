@@ -3,6 +3,7 @@
 // logic works it out (rows read whole, the day's hash chain checked), and the tab's first showing
 // of the day on top of it.
 #include "RatioReporter.h"
+#include "SilentDialogs.h"
 #include "dayclose/DayClosePage.h"
 #include "dayclose/DayCloseTab.h"
 #include "dayclose/logic/BillRecheck.h"
@@ -10,7 +11,6 @@
 #include "payment/PaymentJournal.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ProgramSettings.h"
-#include "platform/ui/Dialogs.h"
 #include "service/ServiceClient.h"
 #include "service/SessionInfo.h"
 
@@ -40,17 +40,6 @@ public:
 
 private:
     QDateTime m_now;
-};
-
-class SilentDialogs final : public Dialogs {
-public:
-    void notice(const QString&, const QString&) override {}
-    bool confirmOkCancel(const QString&, const QString&) override { return false; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    void generalError(const QString&) override {}
 };
 
 // A day of the office: fee and other-fee payments in every way of paying, a drawer kick for every

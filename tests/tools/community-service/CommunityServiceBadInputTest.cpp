@@ -259,11 +259,7 @@ private slots:
         QFETCH(int, operation);
         QFETCH(Fields, fields);
         const OperationCase& op = operations()[operation];
-        const std::string before = m_service->snapshot();
-        const auto reply = m_service->call(op.method, op.path, fields, op.separator);
-        QVERIFY2(reply.refused(), reply.body.substr(0, 200).c_str());
-        QVERIFY2(reply.body.rfind("out=N", 0) == 0, reply.body.substr(0, 200).c_str());
-        QCOMPARE(m_service->snapshot(), before);
+        refusedWithoutChange(op.method, op.path, fields, op.separator);
     }
 
     // A path that names no operation, or a known one by the other method, gets an error reply
@@ -285,12 +281,9 @@ private slots:
         QFETCH(QString, method);
         QFETCH(QByteArray, path);
         const OperationCase& pay = operations()[7];
-        const std::string before = m_service->snapshot();
-        const auto reply =
-            m_service->call(method.toStdString(), path.toStdString(), pay.fields, ',');
-        QVERIFY2(reply.refused(), reply.body.substr(0, 200).c_str());
-        QVERIFY2(reply.body.rfind("out=N", 0) == 0, reply.body.substr(0, 200).c_str());
-        QCOMPARE(m_service->snapshot(), before);
+        refusedWithoutChange(method.toStdString(), path.toStdString(), pay.fields, ',');
+        if (QTest::currentTestFailed())
+            return;
         const auto after = m_service->call(pay.method, pay.path, pay.fields, pay.separator);
         QCOMPARE(after.field(0), std::string("Y"));
     }
@@ -330,11 +323,7 @@ private slots:
         QFETCH(int, operation);
         QFETCH(Fields, fields);
         const OperationCase& op = operations()[operation];
-        const std::string before = m_service->snapshot();
-        const auto reply = m_service->call(op.method, op.path, fields, op.separator);
-        QVERIFY2(reply.refused(), reply.body.substr(0, 200).c_str());
-        QVERIFY2(reply.body.rfind("out=N", 0) == 0, reply.body.substr(0, 200).c_str());
-        QCOMPARE(m_service->snapshot(), before);
+        refusedWithoutChange(op.method, op.path, fields, op.separator);
     }
 
     void repeatedFieldIsRefused() {
@@ -354,6 +343,16 @@ private slots:
     }
 
 private:
+    // The service answers with its own error reply, and its data stays as it was.
+    void refusedWithoutChange(const std::string& method, const std::string& path,
+                              const Fields& fields, char separator) {
+        const std::string before = m_service->snapshot();
+        const auto reply = m_service->call(method, path, fields, separator);
+        QVERIFY2(reply.refused(), reply.body.substr(0, 200).c_str());
+        QVERIFY2(reply.body.rfind("out=N", 0) == 0, reply.body.substr(0, 200).c_str());
+        QCOMPARE(m_service->snapshot(), before);
+    }
+
     QTemporaryDir m_template;
     kestrum::tls::CertificatePaths m_certificates;
     std::unique_ptr<ServiceUnderTest> m_service;
