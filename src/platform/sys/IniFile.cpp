@@ -156,8 +156,11 @@ void IniFile::save() const {
     QByteArray bytes = m_byteOrderMark ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         bytes += m_bytes[i] ? *m_bytes[i] : encoded(m_lines[i]);
-        // The file's last line may have had no end; a line added after it needs one.
-        bytes += m_ends[i].isEmpty() && i + 1 < m_lines.size() ? m_lineEnd : m_ends[i];
+        // The file's last line may have had no end, or a carriage return alone, which ends no
+        // line when the file is read; a line added after it needs an end of its own.
+        bytes += m_ends[i];
+        if (!m_ends[i].endsWith('\n') && i + 1 < m_lines.size())
+            bytes += m_lineEnd;
     }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

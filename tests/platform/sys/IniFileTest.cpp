@@ -106,6 +106,24 @@ private slots:
                  big5->fromUnicode(QStringLiteral("[Auto]\r\nName=蝷\r\nRoom=櫃台\r\n")));
     }
 
+    // Found by fuzzing: a file of one Big5 lead byte and a carriage return, to which a section
+    // is added.
+    void aValueWrittenAfterAStrayLeadByteReadsBack() {
+        TemporaryProgramFolder folder;
+        {
+            QFile file(folder.settingsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("\xEF\r");
+        }
+        const QString value = QStringLiteral("https://127.0.0.1:8443/ 社區");
+        IniFile ini(folder.settingsPath());
+        ini.setValue(QStringLiteral("Service"), QStringLiteral("BaseUrl"), value);
+        ini.save();
+        QCOMPARE(IniFile(folder.settingsPath())
+                     .value(QStringLiteral("Service"), QStringLiteral("BaseUrl")),
+                 value);
+    }
+
     // Lines the program does not write go back byte for byte: a byte-order mark, bytes that are
     // not text in the file's encoding, their own line ends, a last line without one.
     void keepsTheBytesOfLinesItDoesNotWrite_data() {
