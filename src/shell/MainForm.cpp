@@ -1,21 +1,7 @@
 #include "shell/MainForm.h"
 
-#include "access/ControllerTestTab.h"
-#include "access/DoorAccessTab.h"
-#include "billing/AmountBox.h"
 #include "billing/FeeTab.h"
-#include "billing/HouseholdChoiceBox.h"
-#include "billing/ManagementFeeSheet.h"
-#include "controls/TQComboBox.h"
-#include "controls/TQEdit.h"
-#include "dayclose/DayCloseTab.h"
 #include "discounts/DiscountTab.h"
-#include "discounts/SurchargeTab.h"
-#include "otherfees/OtherFeeSheet.h"
-#include "patrol/PatrolTab.h"
-#include "payment/DeviceTestTab.h"
-#include "payment/PayMethods.h"
-#include "payment/PaymentJournal.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ProgramVersion.h"
 #include "platform/ui/ErrorGuard.h"
@@ -24,15 +10,12 @@
 #include "service/SessionSetup.h"
 #include "signin/LoginForm.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -50,197 +33,59 @@ const QString kTerminalResponses =
 TMainForm::TMainForm(SessionInfo& session, ServiceClient& service, Dialogs& dialogs,
                      const Clock& clock, const QString& programFolder, RunningProgram program,
                      ReceiptOutput* receiptOutput)
-    : PageControl1(named(new QTabWidget(this), "PageControl1"))
-    , StatusBar1(named(new QStatusBar(this), "StatusBar1"))
-    , TabSheet1(new FeeTab)
-    , TabSheet3(new DiscountTab)
-    , TabSheet9(new SurchargeTab)
-    , TabSheet2(new DeviceTestTab)
-    , TabSheet5(new DoorAccessTab(dialogs))
-    , TabSheet4(new ControllerTestTab)
-    , TabSheet8(new PatrolTab)
-    , TabSheetDayClose(new DayCloseTab)
+    : StatusBar1(named(new QStatusBar(this), "StatusBar1"))
+    , m_pages(named(new QTabWidget(this), "PageControl1"))
     , m_session(session)
     , m_service(service)
     , m_dialogs(dialogs)
     , m_clock(clock)
     , m_programSettings(programFolder)
-    , m_otherFeeSheet(new OtherFeeSheet(m_state.cds_other_, dialogs))
-    , m_update({*this, *TabSheet1->BitBtn10, TimerOther, m_state.gb_Update}, service, session,
-               m_programSettings, dialogs, std::move(program))
-    , m_settings({TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit8, TabSheet4->Edit9,
-                  TabSheet2->QComboBox7, TabSheet1->RadioButton3, TabSheet1->RadioButton4,
-                  TabSheet5->CheckBox1, TabSheet5->Edit17, TabSheet8->Edit18, TabSheet2->CheckBox3,
-                  TabSheet2->CheckBox4})
-    , m_pickers(*TabSheet1->GroupBox4, service, session, dialogs)
-    , m_terminal({*TabSheet2->Edit2, *TabSheet2->Memo1, m_state.gb_Check, m_state.gt_State, *this},
-                 m_programSettings, dialogs, clock)
-    , m_controllerLink({*TabSheet4->Edit8, *TabSheet4->Edit9, *TabSheet4->Memo3, m_state.gi_TID})
-    , m_cardUsers({*TabSheet5->Edit10, *TabSheet5->Edit14, *TabSheet5->Edit15,
-                   *TabSheet5->QComboBox8, *TabSheet5->Edit16},
-                  m_controllerLink)
-    , m_noticeRelay({*TabSheet5->Button7, *TabSheet5->CheckBox1, *TabSheet5->Edit17,
-                     *TabSheet5->Timer1, m_state.fd_Notify_, *this},
-                    m_controllerLink, service, session, dialogs)
-    , m_cardCheckout(m_terminal, m_state, *TabSheet1->Amounts->Edit3, m_otherFees, dialogs, *this)
-    , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, m_programSettings)
-    , m_discounts(*TabSheet3, m_state.ClientDataSet1, service, session, dialogs, *this)
-    , m_feeCounter({*TabSheet1, m_state, m_state.cds_main_, m_state.ClientDataSet1,
-                    *TabSheet3->CheckBox2, *this},
-                   service, session, dialogs, clock)
-    , m_journalledService(service, session, PaymentJournal::pathIn(programFolder), clock)
-    , m_otherFees({m_state.cds_other_, *m_otherFeeSheet, *TabSheet1->PageControl3,
-                   *TabSheet1->GroupBox4, *TabSheet1->Amounts->Edit3, m_feeCounter.payButtons(),
-                   TimerOther, m_state, m_state.gs_Other3, m_state.otherFeeReceipt, *this},
-                  m_journalledService, service, session, dialogs, clock)
-    , m_posting({*TabSheet1->TabSheet10, *TabSheet1->PageControl3, m_feeCounter.amounts(),
-                 m_feeCounter.payButtons(), m_state, m_state.cds_main_, m_drawer, m_otherFees,
-                 *this},
-                m_journalledService, session, dialogs, clock)
-    , m_cancel(*TabSheet1->BitBtn10, *TabSheet1->BitBtn17, m_state, m_journalledService, session,
-               dialogs, *this)
-    , m_printerOutput(m_programSettings, *this, dialogs)
-    , m_otherFeePrinting({*TabSheet1->RadioButton3, m_state.cds_other_, *TabSheet1->Amounts->Edit3,
-                          *TabSheet1->TabSheet10->Edit7, m_state.otherFeeReceipt,
-                          *TabSheet2->QComboBox7, *TabSheet2->CheckBox3, *TabSheet2->CheckBox4},
-                         session, m_programSettings,
-                         receiptOutput ? *receiptOutput : m_printerOutput, clock)
-    , m_printing({*TabSheet1->BitBtn17, *TabSheet1->PageControl3, *TabSheet1->TabSheet10,
-                  *TabSheet1->RadioButton3, m_state, m_state.cds_main_, *TabSheet2->QComboBox7,
-                  *TabSheet2->CheckBox3, *TabSheet2->CheckBox4, m_otherFeePrinting, *this},
-                 m_journalledService, session, m_programSettings, dialogs,
-                 receiptOutput ? *receiptOutput : m_printerOutput)
-    , m_patrol({*TabSheet8->Edit18, *TabSheet8->Memo4, m_state.gi_Cmd, m_state.gt_Place, *this},
-               m_programSettings, service, session, dialogs, clock)
-    , m_billRecheck(service, session, clock)
-    , m_dayClose(
-          *TabSheetDayClose, [this]() -> PaymentJournal& { return m_journalledService.journal(); },
-          session, m_billRecheck, dialogs, m_programSettings)
-    , m_outcomesToCheck(PaymentJournal::pathIn(programFolder), clock, dialogs, *this) {
+    , m_programFolder(programFolder)
+    , m_receiptOutput(receiptOutput)
+    , m_update({*this, [this] { enablePrinting(); }, TimerOther, m_state.gb_Update}, service,
+               session, m_programSettings, dialogs, std::move(program)) {
     setObjectName(QStringLiteral("TMainForm"));
     // The update step runs before any sign-in and already needs the service.
     prepareSession(m_programSettings, m_session, m_service);
     setWindowTitle(kCaption);
-    PageControl1->addTab(TabSheet1, QStringLiteral("收管理費"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("折扣設定"));
-    PageControl1->addTab(TabSheet9, QStringLiteral("外加設定"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("設定測試"));
-    PageControl1->addTab(TabSheet5, QStringLiteral("門禁作業"));
-    PageControl1->addTab(TabSheet4, QStringLiteral("感應測試"));
-    PageControl1->addTab(TabSheet8, QStringLiteral("巡邏上傳"));
-    PageControl1->addTab(TabSheetDayClose, QStringLiteral("日結"));
-    TabSheet1->installOtherFeeSheet(m_otherFeeSheet);
-    TabSheet5->showNotices(m_state.fd_Notify_);
-    setCentralWidget(PageControl1);
+    setCentralWidget(m_pages);
     setStatusBar(StatusBar1);
     buildStatusBar();
-
-    connectGuarded(TabSheet1->BitBtn9, &QPushButton::clicked, this, m_dialogs,
-                   [this] { BitBtn9Click(); });
-    connect(TabSheet1->BitBtn15, &QPushButton::clicked, this, &TMainForm::BitBtn15Click);
-    connectPickers();
-    connectDrawer();
-    connectTerminal();
-    connectDoorController();
-    connectPayments();
-    connectOtherFees();
-    connectPatrol();
-    connectDayClose();
-    filterDigitBoxes();
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        runGuarded(m_dialogs, [this, index] { PageControl1Change(index); });
-    });
-}
-
-// A list's change handler runs when the clerk picks an entry, not when a load fills the list.
-void TMainForm::connectPickers() {
-    const HouseholdChoiceBox& box = *TabSheet1->GroupBox4;
-    const std::array<std::pair<TQComboBox*, void (HouseholdPickers::*)()>, 5> handlers{{
-        {box.QComboBox1, &HouseholdPickers::QComboBox1Change},
-        {box.QComboBox2, &HouseholdPickers::QComboBox2Change},
-        {box.QComboBox3, &HouseholdPickers::QComboBox3Change},
-        {box.QComboBox5, &HouseholdPickers::QComboBox5Change},
-        {box.QComboBox6, &HouseholdPickers::QComboBox6Change},
-    }};
-    for (const auto& [list, handler] : handlers)
-        connectGuarded(list, &QComboBox::activated, this, m_dialogs,
-                       [this, handler] { (m_pickers.*handler)(); });
-}
-
-// The boxes that take plain numbers share the cash box's character filter.
-void TMainForm::filterDigitBoxes() {
-    for (QLineEdit* box :
-         {TabSheet2->Edit2, TabSheet2->Edit6, TabSheet4->Edit9, TabSheet5->Edit10,
-          TabSheet5->Edit14, TabSheet5->Edit16, TabSheet5->Edit17, TabSheet8->Edit18})
-        box->installEventFilter(&m_feeCounter.digitFilter());
-}
-
-void TMainForm::connectDrawer() {
-    connectGuarded(TabSheet2->Button2, &QPushButton::clicked, this, m_dialogs,
-                   [this] { m_drawer.Button2Click(); });
-    connect(TabSheet2->BitBtn8, &QPushButton::clicked, this, [this] { m_drawer.BitBtn8Click(); });
-    connect(TabSheet1->BitBtn16, &QPushButton::clicked, this, [this] { m_drawer.BitBtn16Click(); });
-    // Every kick goes to the drawer-open log of the day close.
-    m_drawer.setKickLog([this](const DrawerKick& kick, bool sent, const QString& line) {
-        m_journalledService.recordDrawerKick(kick, sent, line);
-    });
-}
-
-void TMainForm::connectTerminal() {
-    connectGuarded(TabSheet2->Button1, &QPushButton::clicked, this, m_dialogs,
-                   [this] { m_terminal.Button1Click(); });
-    connectGuarded(TabSheet2->BitBtn1, &QPushButton::clicked, this, m_dialogs,
-                   [this] { m_terminal.BitBtn1Click(); });
-}
-
-void TMainForm::connectDoorController() {
-    connectGuarded(TabSheet4->Button6, &QPushButton::clicked, this, m_dialogs,
-                   [this] { m_controllerLink.Button6Click(); });
-    DoorAccessTab& door = *TabSheet5;
-    connectGuarded(door.Button5, &QPushButton::clicked, this, m_dialogs,
-                   [this] { m_cardUsers.Button5Click(); });
-    connectGuarded(door.Button7, &QPushButton::clicked, this, m_dialogs,
-                   [this] { m_noticeRelay.Button7Click(); });
-    connectGuarded(door.Timer1, &QTimer::timeout, this, m_dialogs,
-                   [this] { m_noticeRelay.Timer1Timer(); });
-    connectGuarded(door.CheckBox1, &QCheckBox::toggled, this, m_dialogs,
-                   [this] { m_noticeRelay.CheckBox1Click(); });
-    connectGuarded(door.Edit17, &QLineEdit::textChanged, this, m_dialogs,
-                   [this] { m_noticeRelay.Edit17Change(); });
-}
-
-// The card buttons sell on the terminal first; its approval hands over to the posting. Printing
-// and cancelling act on the accepted payment.
-void TMainForm::connectPayments() {
-    FeeTab& tab = *TabSheet1;
-    for (const PayMethod& method : PayMethods::all()) {
-        auto* button = tab.findChild<QPushButton*>(QString(method.button));
-        if (method.terminalSale)
-            connectGuarded(button, &QPushButton::clicked, this, m_dialogs,
-                           [this, button] { m_cardCheckout.BitBtn3Click(button); });
-        else
-            connectGuarded(button, &QPushButton::clicked, this, m_dialogs,
-                           [this, button] { m_posting.BitBtn5Click(button); });
-    }
-    connect(&m_terminal, &TerminalLink::CardApproved, this, [this](const CardSale& sale) {
-        runGuarded(m_dialogs, [this, &sale] { m_posting.CardApproved(sale); });
-    });
-    connectGuarded(tab.BitBtn17, &QPushButton::clicked, this, m_dialogs,
-                   [this] { m_cancel.BitBtn17Click(); });
-    connectGuarded(tab.BitBtn10, &QPushButton::clicked, this, m_dialogs,
-                   [this] { m_printing.BitBtn10Click(); });
-    QList<QPushButton*> actions = tab.payButtons();
-    actions << tab.BitBtn10 << tab.BitBtn17;
-    for (QPushButton* button : actions)
-        button->installEventFilter(&m_pressOnce);
-}
-
-void TMainForm::connectOtherFees() {
-    connectGuarded(TabSheet1->GroupBox4->BitBtn18, &QPushButton::clicked, this, m_dialogs,
-                   [this] { m_otherFees.BitBtn18Click(); });
     TimerOther.setInterval(300);
     TimerOther.setSingleShot(true);
     connect(&TimerOther, &QTimer::timeout, this, &TMainForm::TimerOtherTimer);
+}
+
+// The tabs come with their jobs and the buttons' handlers, the fee tab in front.
+CounterTabs& TMainForm::tabs() {
+    if (m_tabs)
+        return *m_tabs;
+    m_tabs =
+        std::make_unique<CounterTabs>(CounterTabs::Window{*this, *m_pages, TimerOther, m_state,
+                                                          m_programSettings, m_programFolder},
+                                      m_service, m_session, m_dialogs, m_clock, m_receiptOutput);
+    m_tabs->showFeeSheet();
+    if (m_printingStartsEnabled)
+        m_tabs->TabSheet1->BitBtn10->setEnabled(true);
+    FeeTab& fee = *m_tabs->TabSheet1;
+    connectGuarded(fee.BitBtn9, &QPushButton::clicked, this, m_dialogs, [this] { BitBtn9Click(); });
+    connect(fee.BitBtn15, &QPushButton::clicked, this, &TMainForm::BitBtn15Click);
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        runGuarded(m_dialogs, [this, index] { PageControl1Change(index); });
+    });
+    return *m_tabs;
+}
+
+QTabWidget* TMainForm::PageControl1() {
+    tabs();
+    return m_pages;
+}
+
+// With no update check "列印收據" starts enabled, also when the fee tab is made later.
+void TMainForm::enablePrinting() {
+    m_printingStartsEnabled = true;
+    if (m_tabs)
+        m_tabs->TabSheet1->BitBtn10->setEnabled(true);
 }
 
 // Once the updater runs, the window closes instead; the close saves nothing while updating.
@@ -250,48 +95,11 @@ void TMainForm::TimerOtherTimer() {
         return;
     }
     TimerOther.stop();
-    runGuarded(m_dialogs, [this] { m_otherFees.SumOtherFees(); });
-}
-
-void TMainForm::connectPatrol() {
-    connectGuarded(TabSheet8->Button9, &QPushButton::clicked, this, m_dialogs,
-                   [this] { m_patrol.Button9Click(); });
-}
-
-void TMainForm::connectDayClose() {
-    DayCloseTab& tab = *TabSheetDayClose;
-    // Today by the program's clock, before the calendar's change starts reading the journal.
-    tab.DayCalendar->setSelectedDate(m_clock.now().date());
-    const std::array<std::pair<QPushButton*, void (DayClosePage::*)()>, 6> handlers{{
-        {tab.RecheckButton, &DayClosePage::RecheckButtonClick},
-        {tab.MarkPostedButton, &DayClosePage::MarkPostedButtonClick},
-        {tab.MarkNotPostedButton, &DayClosePage::MarkNotPostedButtonClick},
-        {tab.CountDoneButton, &DayClosePage::CountDoneButtonClick},
-        {tab.CountNoteButton, &DayClosePage::CountNoteButtonClick},
-        {tab.DrawerReasonButton, &DayClosePage::DrawerReasonButtonClick},
-    }};
-    for (const auto& [button, handler] : handlers)
-        connectGuarded(button, &QPushButton::clicked, this, m_dialogs,
-                       [this, handler] { (m_dayClose.*handler)(); });
-    for (const auto& [button, handler] :
-         std::array<std::pair<QPushButton*, QString (DayClosePage::*)()>, 3>{{
-             {tab.ExportButton, &DayClosePage::ExportButtonClick},
-             {tab.PrintButton, &DayClosePage::PrintButtonClick},
-             {tab.PrintThermalButton, &DayClosePage::PrintThermalButtonClick},
-         }})
-        connectGuarded(button, &QPushButton::clicked, this, m_dialogs,
-                       [this, handler] { (m_dayClose.*handler)(); });
-    connectGuarded(tab.DayCalendar, &QCalendarWidget::selectionChanged, this, m_dialogs,
-                   [this] { m_dayClose.refresh(); });
-    // The start-up's notice of outcomes waiting to be checked offers to go where they are listed.
-    m_outcomesToCheck.setGoThere([this] { showDayClose(); });
+    runGuarded(m_dialogs, [this] { tabs().otherFees().SumOtherFees(); });
 }
 
 void TMainForm::showDayClose() {
-    if (PageControl1->currentWidget() == TabSheetDayClose)
-        runGuarded(m_dialogs, [this] { m_dayClose.refresh(); });
-    else
-        PageControl1->setCurrentWidget(TabSheetDayClose);
+    tabs().showDayClose();
 }
 
 void TMainForm::buildStatusBar() {
@@ -312,9 +120,9 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-    PageControl1->setCurrentIndex(0);
-    TabSheet1->hideSheetHeaders();
-    TabSheet1->PageControl3->setCurrentWidget(TabSheet1->TabSheet10);
+    // Tabs made later already start with the fee sheet in front.
+    if (m_tabs)
+        m_tabs->showFeeSheet();
 
     m_state.gr_Discount = 1;
     m_state.gi_DiscKind = 1;
@@ -332,7 +140,8 @@ void TMainForm::signInAndLoad() {
     if (!m_session.signedIn())
         return;
     // Last, once the start-up's requests are done, however it ends; its order stays as it was.
-    const auto outcomesToCheckLast = qScopeGuard([this] { m_outcomesToCheck.showOnce(); });
+    CounterTabs& tabs = this->tabs();
+    const auto outcomesToCheckLast = qScopeGuard([&tabs] { tabs.outcomesToCheck().showOnce(); });
 
     if (!m_state.cds_main_.Active())
         m_state.cds_main_.CreateDataSet();
@@ -340,28 +149,28 @@ void TMainForm::signInAndLoad() {
         m_state.cds_other_.CreateDataSet();
     // A sale still waiting belongs to the earlier sign-in: should the terminal approve it after
     // all, the clerk is told, and nothing is posted under this one.
-    m_terminal.abandonSale();
+    tabs.terminal().abandonSale();
     m_state.gt_Discount.clear();
     m_state.gt_Place.clear();
     m_state.gt_State = NameValueList::fromCommaText(kTerminalResponses);
 
     statusPanel(2)->setText(m_session.CommunityName);
     setWindowTitle(kCaption + u' ' + programVersion());
-    m_discounts.LoadDiscountRules();
-    runGuarded(m_dialogs, [this] { m_otherFees.LoadOtherFeeItems(); });
+    tabs.discounts().LoadDiscountRules();
+    runGuarded(m_dialogs, [&tabs] { tabs.otherFees().LoadOtherFeeItems(); });
 
     if (!m_programSettings.exists())
         return;
-    m_settings.readInto(m_programSettings.values());
+    tabs.settings().readInto(m_programSettings.values());
     m_settingsRead = true;
 
     // The first failure stops the rest and shows in panel 3; the window stays usable.
     statusPanel(3)->clear();
     try {
-        m_pickers.LoadAddressChoices(0, QStringLiteral("0"), QStringLiteral("addr"));
-        m_pickers.LoadBuildingChoices(QStringLiteral("0"));
-        m_terminal.Button1Click();
-        m_drawer.Button2Click();
+        tabs.pickers().LoadAddressChoices(0, QStringLiteral("0"), QStringLiteral("addr"));
+        tabs.pickers().LoadBuildingChoices(QStringLiteral("0"));
+        tabs.terminal().Button1Click();
+        tabs.drawer().Button2Click();
     } catch (const std::exception& error) {
         statusPanel(3)->setText(QStringLiteral("出現錯誤：") + QString::fromUtf8(error.what()));
     }
@@ -383,6 +192,8 @@ void TMainForm::openSignIn() {
     auto* signIn =
         new TLoginForm(m_session, m_service, m_dialogs, *this, m_clock, m_programSettings);
     signIn->setAttribute(Qt::WA_DeleteOnClose);
+    // The tabs are made while the clerk types, once the sign-in is on screen.
+    QTimer::singleShot(0, this, [this] { tabs(); });
     signIn->exec();
 }
 
@@ -391,13 +202,14 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormClose(QCloseEvent* event) {
-    if (!m_patrol.mayLeave(PatrolCapture::Leaving::Close)) {
+    if (m_tabs && !m_tabs->patrol().mayLeave(PatrolCapture::Leaving::Close)) {
         event->ignore();
         return;
     }
     if (!m_state.gb_Update && m_settingsRead) {
         const bool written = runGuarded(m_dialogs, [this] {
-            m_programSettings.save([this](IniFile& settings) { m_settings.writeFrom(settings); });
+            m_programSettings.save(
+                [this](IniFile& settings) { m_tabs->settings().writeFrom(settings); });
         });
         if (!written) {
             event->ignore();
@@ -407,32 +219,29 @@ void TMainForm::FormClose(QCloseEvent* event) {
     m_state.gt_State.clear();
     m_state.gt_Place.clear();
     m_state.gt_Discount.clear();
-    m_terminal.close();
-    m_patrol.endCapture();
+    if (m_tabs) {
+        m_tabs->terminal().close();
+        m_tabs->patrol().endCapture();
+    }
     event->accept();
     QCoreApplication::quit();
 }
 
 void TMainForm::BitBtn9Click() {
-    if (!m_patrol.mayLeave(PatrolCapture::Leaving::SignOut))
+    if (!tabs().patrol().mayLeave(PatrolCapture::Leaving::SignOut))
         return;
-    m_patrol.endCapture();
+    tabs().patrol().endCapture();
     hide();
     m_session.AccountId.clear();
     openSignIn();
 }
 
-// Of the tabs of old only "外加設定" reloads the discount rules; the day close reads its day
-// afresh each time it comes to the front.
 void TMainForm::PageControl1Change(int index) {
-    if (PageControl1->widget(index) == TabSheet9)
-        m_discounts.LoadDiscountRules();
-    else if (PageControl1->widget(index) == TabSheetDayClose)
-        m_dayClose.refresh();
+    tabs().PageControl1Change(index);
 }
 
 void TMainForm::BitBtn15Click() {
-    TabSheet1->Memo2->clear();
+    TabSheet1()->Memo2->clear();
 }
 
 void TMainForm::showAccount(const QString& companyName, const QString& accountName) {
@@ -441,7 +250,7 @@ void TMainForm::showAccount(const QString& companyName, const QString& accountNa
 }
 
 void TMainForm::setOverdueDiscount(bool on) {
-    TabSheet3->CheckBox2->setChecked(on);
+    TabSheet3()->CheckBox2->setChecked(on);
 }
 
 void TMainForm::showMainWindow() {

@@ -1,29 +1,8 @@
 #pragma once
 
-#include "access/CardUserRegistration.h"
-#include "access/ControllerLink.h"
-#include "access/NoticeRelay.h"
-#include "billing/FeeCounter.h"
-#include "billing/HouseholdPickers.h"
-#include "dayclose/DayClosePage.h"
-#include "dayclose/logic/BillRecheck.h"
-#include "discounts/DiscountSettings.h"
-#include "otherfees/OtherFeeCounter.h"
-#include "patrol/PatrolCapture.h"
-#include "payment/CardCheckout.h"
-#include "payment/CashDrawer.h"
-#include "payment/FeePosting.h"
-#include "payment/JournalledService.h"
-#include "payment/TerminalLink.h"
-#include "payment/TransactionCancel.h"
 #include "platform/sys/ProgramSettings.h"
-#include "platform/ui/PressOnce.h"
-#include "receipts/printing/FeeReceiptPrinting.h"
-#include "receipts/printing/OtherFeeReceiptPrinting.h"
-#include "receipts/printing/PrinterReceiptOutput.h"
-#include "shell/CounterSettings.h"
+#include "shell/CounterTabs.h"
 #include "shell/MainState.h"
-#include "shell/OutcomesToCheckNotice.h"
 #include "shell/ProgramUpdate.h"
 #include "shell/RunningProgram.h"
 #include "signin/SignInHost.h"
@@ -31,22 +10,15 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <memory>
 
 class Clock;
-class ControllerTestTab;
-class DayCloseTab;
-class DeviceTestTab;
 class Dialogs;
-class DiscountTab;
-class DoorAccessTab;
-class FeeTab;
-class OtherFeeSheet;
-class PatrolTab;
 class QLabel;
 class QStatusBar;
 class QTabWidget;
+class ReceiptOutput;
 class ServiceClient;
-class SurchargeTab;
 struct SessionInfo;
 
 // The main window: the tabs, the start-up that runs each time it is shown, the settings and the
@@ -74,16 +46,20 @@ public:
     QLabel* statusPanel(int index) const { return m_panels.at(static_cast<size_t>(index)); }
     MainState& state() { return m_state; }
 
-    QTabWidget* PageControl1;
+    // The tabs and their jobs, made here on the first call.
+    CounterTabs& tabs();
+    FeeTab* TabSheet1() { return tabs().TabSheet1; }
+    DiscountTab* TabSheet3() { return tabs().TabSheet3; }
+    SurchargeTab* TabSheet9() { return tabs().TabSheet9; }
+    DeviceTestTab* TabSheet2() { return tabs().TabSheet2; }
+    DoorAccessTab* TabSheet5() { return tabs().TabSheet5; }
+    ControllerTestTab* TabSheet4() { return tabs().TabSheet4; }
+    PatrolTab* TabSheet8() { return tabs().TabSheet8; }
+    DayCloseTab* TabSheetDayClose() { return tabs().TabSheetDayClose; }
+    // The tab control with its tabs.
+    QTabWidget* PageControl1();
+
     QStatusBar* StatusBar1;
-    FeeTab* TabSheet1;
-    DiscountTab* TabSheet3;
-    SurchargeTab* TabSheet9;
-    DeviceTestTab* TabSheet2;
-    DoorAccessTab* TabSheet5;
-    ControllerTestTab* TabSheet4;
-    PatrolTab* TabSheet8;
-    DayCloseTab* TabSheetDayClose;
     QTimer TimerOther;
 
     // SignInHost
@@ -99,19 +75,12 @@ protected:
 
 private:
     void buildStatusBar();
-    void connectPickers();
-    void connectDrawer();
-    void connectTerminal();
-    void connectDoorController();
-    void connectPayments();
-    void connectOtherFees();
-    void connectPatrol();
-    void connectDayClose();
-    void filterDigitBoxes();
+    void enablePrinting();
     void signInAndLoad();
     void openSignIn();
     void FormClose(QCloseEvent* event);
 
+    QTabWidget* m_pages; // PageControl1, empty until the tabs are made
     SessionInfo& m_session;
     ServiceClient& m_service;
     Dialogs& m_dialogs;
@@ -119,32 +88,14 @@ private:
     // Read once here, before any job that needs it is made; the jobs and the sign-in share it.
     ProgramSettings m_programSettings;
     MainState m_state;
-    OtherFeeSheet* m_otherFeeSheet; // TabSheet11 of the fee tab, bound to m_state.cds_other_
+    QString m_programFolder;
+    ReceiptOutput* m_receiptOutput;
     ProgramUpdate m_update;
     std::array<QLabel*, 4> m_panels{};
-    CounterSettings m_settings;
     // Settings are written back only after this run read them: a close before any sign-in
     // would otherwise overwrite the stored ports and addresses with empty boxes.
     bool m_settingsRead = false;
-    HouseholdPickers m_pickers;
-    TerminalLink m_terminal;
-    ControllerLink m_controllerLink;
-    CardUserRegistration m_cardUsers;
-    NoticeRelay m_noticeRelay;
-    CardCheckout m_cardCheckout;
-    CashDrawer m_drawer;
-    DiscountSettings m_discounts;
-    FeeCounter m_feeCounter;
-    JournalledService m_journalledService;
-    OtherFeeCounter m_otherFees;
-    FeePosting m_posting;
-    TransactionCancel m_cancel;
-    PrinterReceiptOutput m_printerOutput;
-    OtherFeeReceiptPrinting m_otherFeePrinting;
-    FeeReceiptPrinting m_printing;
-    PatrolCapture m_patrol;
-    BillRecheck m_billRecheck;
-    DayClosePage m_dayClose;
-    PressOnce m_pressOnce;
-    OutcomesToCheckNotice m_outcomesToCheck;
+    // The print button starts enabled without an update check; the fee tab may come later.
+    bool m_printingStartsEnabled = false;
+    std::unique_ptr<CounterTabs> m_tabs;
 };

@@ -15,8 +15,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 #include <stdexcept>
 
 namespace {
@@ -49,7 +49,7 @@ ProgramUpdate::ProgramUpdate(Parts parts, const ServiceClient& service, const Se
 
 bool ProgramUpdate::run() {
     if (updateInProgress(m_session.AppDir)) {
-        m_parts.BitBtn10.setEnabled(true);
+        m_parts.enablePrinting();
         return true;
     }
     const UpdateSigningKey key = UpdateSigningKey::fromSettings(m_settings.values());

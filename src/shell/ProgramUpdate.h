@@ -3,10 +3,10 @@
 #include "shell/RunningProgram.h"
 
 #include <QString>
+#include <functional>
 
 class Dialogs;
 class ProgramSettings;
-class QPushButton;
 class QTimer;
 class QWidget;
 class ServiceClient;
@@ -19,8 +19,8 @@ struct SessionInfo;
 class ProgramUpdate {
 public:
     struct Parts {
-        QWidget& window; // its caption, and whether it is active
-        QPushButton& BitBtn10;
+        QWidget& window;                      // its caption, and whether it is active
+        std::function<void()> enablePrinting; // "列印收據" starts enabled
         QTimer& TimerOther;
         bool& gb_Update;
     };

@@ -68,8 +68,8 @@ struct CounterFixture {
                                            receiptOutput);
     }
 
-    FeeTab& tab() const { return *form->TabSheet1; }
-    QString log() const { return form->TabSheet2->Memo1->toPlainText(); }
+    FeeTab& tab() const { return *form->TabSheet1(); }
+    QString log() const { return form->TabSheet2()->Memo1->toPlainText(); }
 
     void scanBarcode(const QString& barcode) {
         tab().Edit1->setText(barcode);

@@ -98,8 +98,8 @@ struct MatrixCounter : OtherFeeFixture {
         : OtherFeeFixture(QStringLiteral("/nonexistent/drawer"), kItems, &output) {
         output.printFromPreview = true;
         server.reply(kFeePayPath, "out=Y,PAY1");
-        form->TabSheet4->Edit8->setText(QStringLiteral("127.0.0.1"));
-        form->TabSheet4->Edit9->setText(QString::number(controller.port()));
+        form->TabSheet4()->Edit8->setText(QStringLiteral("127.0.0.1"));
+        form->TabSheet4()->Edit9->setText(QString::number(controller.port()));
     }
 
     // Six months at 0.95 on the management fee, as the clerk enters it in the rule grid.
@@ -164,7 +164,7 @@ const QList<Request>& requests() {
          [](MatrixCounter& c) { c.form->state().ClientDataSet1.Delete(); }, dialogsSeen},
         {"door notice reported", "app_setNotify.php", "out=Y,門禁通知已回報", std::nullopt,
          "設碼成功！", [](MatrixCounter&) {},
-         [](MatrixCounter& c) { QTest::mouseClick(c.form->TabSheet5->Button7, Qt::LeftButton); },
+         [](MatrixCounter& c) { QTest::mouseClick(c.form->TabSheet5()->Button7, Qt::LeftButton); },
          [](MatrixCounter& c) {
              NoticeTable& notices = c.form->state().fd_Notify_;
              QString remarks;

@@ -208,7 +208,7 @@ void FeeReceiptTest::noCopyCountPrintsNothing() {
     ReceiptFixture f;
     f.payInCash();
     f.tab().RadioButton4->setChecked(true);
-    f.form->TabSheet2->QComboBox7->setCurrentIndex(-1);
+    f.form->TabSheet2()->QComboBox7->setCurrentIndex(-1);
     QTest::mouseClick(f.tab().BitBtn10, Qt::LeftButton);
     QCOMPARE(f.dialogs.shown().back().kind, RecordingDialogs::Kind::GeneralError);
     QVERIFY(f.output.receipts.isEmpty());

@@ -103,17 +103,17 @@ private slots:
     void dayCloseListsTheDrawerKicks() {
         MainFormFixture fixture(QString{});
         TMainForm& form = *fixture.form;
-        QTest::mouseClick(form.TabSheet1->BitBtn16, Qt::LeftButton);
-        QTest::mouseClick(form.TabSheet2->BitBtn8, Qt::LeftButton);
-        QCOMPARE(form.TabSheetDayClose->DayCalendar->selectedDate(), fixture.clock.now().date());
+        QTest::mouseClick(form.TabSheet1()->BitBtn16, Qt::LeftButton);
+        QTest::mouseClick(form.TabSheet2()->BitBtn8, Qt::LeftButton);
+        QCOMPARE(form.TabSheetDayClose()->DayCalendar->selectedDate(), fixture.clock.now().date());
         form.showDayClose();
-        QCOMPARE(form.PageControl1->currentWidget(), form.TabSheetDayClose);
-        const QTableWidget& kicks = *form.TabSheetDayClose->DrawerTable;
+        QCOMPARE(form.PageControl1()->currentWidget(), form.TabSheetDayClose());
+        const QTableWidget& kicks = *form.TabSheetDayClose()->DrawerTable;
         QCOMPARE(kicks.rowCount(), 2);
         QCOMPARE(kicks.item(0, 2)->text(), "開錢櫃");
         QCOMPARE(kicks.item(0, 5)->text(), "未送出");
         QCOMPARE(kicks.item(1, 2)->text(), "開啟");
-        QCOMPARE(form.TabSheetDayClose->TotalsTable->rowCount(), 7);
+        QCOMPARE(form.TabSheetDayClose()->TotalsTable->rowCount(), 7);
         QVERIFY(fixture.dialogs.shown().empty());
     }
 
@@ -121,24 +121,24 @@ private slots:
         MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\n"));
         TMainForm& form = *fixture.form;
         QStringList captions;
-        for (int i = 0; i < form.PageControl1->count(); ++i)
-            captions << form.PageControl1->tabText(i);
+        for (int i = 0; i < form.PageControl1()->count(); ++i)
+            captions << form.PageControl1()->tabText(i);
         QCOMPARE(captions, (QStringList{"收管理費", "折扣設定", "外加設定", "設定測試", "門禁作業",
                                         "感應測試", "巡邏上傳", "日結"}));
         QCOMPARE(form.windowTitle(), QStringLiteral("翔岳POS刷卡系統"));
         QStringList payGroupLabels;
-        for (const QLabel* label : form.TabSheet1->PayGroup->findChildren<QLabel*>())
+        for (const QLabel* label : form.TabSheet1()->PayGroup->findChildren<QLabel*>())
             payGroupLabels << label->text();
         QVERIFY2(payGroupLabels.contains(QStringLiteral("紙張：")),
                  qPrintable(payGroupLabels.join(u'|')));
         QCOMPARE(form.statusPanel(0)->width(), 200);
         QCOMPARE(form.statusPanel(3)->width(), 500);
 
-        form.PageControl1->setCurrentIndex(3);
+        form.PageControl1()->setCurrentIndex(3);
         form.FormShow();
-        QCOMPARE(form.PageControl1->currentIndex(), 0);
-        QVERIFY(form.TabSheet1->PageControl3->tabBar()->isHidden());
-        QCOMPARE(form.TabSheet1->PageControl3->currentWidget(), form.TabSheet1->TabSheet10);
+        QCOMPARE(form.PageControl1()->currentIndex(), 0);
+        QVERIFY(form.TabSheet1()->PageControl3->tabBar()->isHidden());
+        QCOMPARE(form.TabSheet1()->PageControl3->currentWidget(), form.TabSheet1()->TabSheet10);
         QCOMPARE(form.statusPanel(2)->text(), QStringLiteral("翠湖天地"));
         QCOMPARE(form.windowTitle(), QStringLiteral("翔岳POS刷卡系統 ") + programVersion());
         QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
@@ -163,9 +163,9 @@ private slots:
         QCOMPARE(ruleLoads(), 1);
         QVERIFY(form.state().ClientDataSet1.Active());
         QVERIFY(form.state().cds_main_.Active());
-        form.PageControl1->setCurrentIndex(1);
+        form.PageControl1()->setCurrentIndex(1);
         QCOMPARE(ruleLoads(), 1);
-        form.PageControl1->setCurrentIndex(2);
+        form.PageControl1()->setCurrentIndex(2);
         QCOMPARE(ruleLoads(), 2);
     }
 
@@ -188,15 +188,15 @@ private slots:
         MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\n"));
         TMainForm& form = *fixture.form;
         form.FormShow();
-        QCOMPARE(form.TabSheet2->Edit2->text(), QStringLiteral("4"));
-        QCOMPARE(form.TabSheet2->Edit6->text(), QStringLiteral("5"));
-        QCOMPARE(form.TabSheet4->Edit8->text(), QStringLiteral("192.168.1.66"));
-        QCOMPARE(form.TabSheet4->Edit9->text(), QStringLiteral("2000"));
-        QCOMPARE(form.TabSheet2->QComboBox7->currentText(),
+        QCOMPARE(form.TabSheet2()->Edit2->text(), QStringLiteral("4"));
+        QCOMPARE(form.TabSheet2()->Edit6->text(), QStringLiteral("5"));
+        QCOMPARE(form.TabSheet4()->Edit8->text(), QStringLiteral("192.168.1.66"));
+        QCOMPARE(form.TabSheet4()->Edit9->text(), QStringLiteral("2000"));
+        QCOMPARE(form.TabSheet2()->QComboBox7->currentText(),
                  QStringLiteral("3 管理公司/管委會/住戶"));
-        QVERIFY(form.TabSheet1->RadioButton3->isChecked());
-        QVERIFY(!form.TabSheet1->RadioButton4->isChecked());
-        QVERIFY(!form.TabSheet5->Timer1->isActive());
+        QVERIFY(form.TabSheet1()->RadioButton3->isChecked());
+        QVERIFY(!form.TabSheet1()->RadioButton4->isChecked());
+        QVERIFY(!form.TabSheet5()->Timer1->isActive());
 
         QVERIFY(form.close());
         QCOMPARE(
@@ -218,17 +218,17 @@ private slots:
         MainFormFixture fixture(stored);
         TMainForm& form = *fixture.form;
         form.FormShow();
-        QCOMPARE(form.TabSheet2->Edit2->text(), QStringLiteral("7"));
-        QCOMPARE(form.TabSheet2->Edit6->text(), QStringLiteral("8"));
-        QCOMPARE(form.TabSheet4->Edit8->text(), QStringLiteral("127.0.0.1"));
-        QCOMPARE(form.TabSheet4->Edit9->text(), QStringLiteral("2100"));
-        QCOMPARE(form.TabSheet2->QComboBox7->currentIndex(), 1);
-        QVERIFY(form.TabSheet1->RadioButton4->isChecked());
-        QVERIFY(form.TabSheet2->CheckBox3->isChecked());
-        QVERIFY(form.TabSheet2->CheckBox4->isChecked());
-        QCOMPARE(form.TabSheet8->Edit18->text(), QStringLiteral("6"));
-        QVERIFY(form.TabSheet5->Timer1->isActive());
-        QCOMPARE(form.TabSheet5->Timer1->interval(), 9000);
+        QCOMPARE(form.TabSheet2()->Edit2->text(), QStringLiteral("7"));
+        QCOMPARE(form.TabSheet2()->Edit6->text(), QStringLiteral("8"));
+        QCOMPARE(form.TabSheet4()->Edit8->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(form.TabSheet4()->Edit9->text(), QStringLiteral("2100"));
+        QCOMPARE(form.TabSheet2()->QComboBox7->currentIndex(), 1);
+        QVERIFY(form.TabSheet1()->RadioButton4->isChecked());
+        QVERIFY(form.TabSheet2()->CheckBox3->isChecked());
+        QVERIFY(form.TabSheet2()->CheckBox4->isChecked());
+        QCOMPARE(form.TabSheet8()->Edit18->text(), QStringLiteral("6"));
+        QVERIFY(form.TabSheet5()->Timer1->isActive());
+        QCOMPARE(form.TabSheet5()->Timer1->interval(), 9000);
 
         QVERIFY(form.close());
         QCOMPARE(fixture.folder.readSettings(), fixture.serviceSection() + stored);
@@ -237,7 +237,7 @@ private slots:
     void emptyNumsLeavesNoChoiceAndWritesNoNums() {
         MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=1\r\n[Print]\r\nNums=\r\n"));
         fixture.form->FormShow();
-        QCOMPARE(fixture.form->TabSheet2->QComboBox7->currentIndex(), -1);
+        QCOMPARE(fixture.form->TabSheet2()->QComboBox7->currentIndex(), -1);
         QVERIFY(fixture.form->close());
         const QString written = fixture.folder.readSettings();
         QVERIFY(written.contains(QStringLiteral("[Print]\r\nNums=\r\nA4paper=1")));
@@ -249,9 +249,9 @@ private slots:
             QStringLiteral("[Auto\r\nComPort\r\n=7\r\n[induce]\r\nHostPort==\r\n"
                            "\x01\x02 ===\r\n[Print]\r\nA4paper=yes\r\n"));
         fixture.form->FormShow();
-        QCOMPARE(fixture.form->TabSheet2->Edit2->text(), QStringLiteral("4"));
-        QCOMPARE(fixture.form->TabSheet4->Edit9->text(), QStringLiteral("="));
-        QVERIFY(fixture.form->TabSheet1->RadioButton3->isChecked());
+        QCOMPARE(fixture.form->TabSheet2()->Edit2->text(), QStringLiteral("4"));
+        QCOMPARE(fixture.form->TabSheet4()->Edit9->text(), QStringLiteral("="));
+        QVERIFY(fixture.form->TabSheet1()->RadioButton3->isChecked());
     }
 
     void failedSettingsWriteKeepsTheWindowOpen() {
@@ -269,10 +269,10 @@ private slots:
 
     void clearScreenEmptiesOnlyTheText() {
         MainFormFixture fixture(QStringLiteral("[Auto]\r\nUnifyNo=1\r\n"));
-        fixture.form->TabSheet1->Memo2->setPlainText(QStringLiteral("應繳金額：2,300元"));
+        fixture.form->TabSheet1()->Memo2->setPlainText(QStringLiteral("應繳金額：2,300元"));
         fixture.form->state().gr_Discount = 0.9;
-        QTest::mouseClick(fixture.form->TabSheet1->BitBtn15, Qt::LeftButton);
-        QVERIFY(fixture.form->TabSheet1->Memo2->toPlainText().isEmpty());
+        QTest::mouseClick(fixture.form->TabSheet1()->BitBtn15, Qt::LeftButton);
+        QVERIFY(fixture.form->TabSheet1()->Memo2->toPlainText().isEmpty());
         QCOMPARE(fixture.form->state().gr_Discount, 0.9);
     }
 
@@ -281,7 +281,7 @@ private slots:
         TMainForm& form = *fixture.form;
         form.show(); // the start-up follows once the window is on screen
         QTRY_COMPARE(form.statusPanel(2)->text(), QStringLiteral("翠湖天地"));
-        form.TabSheet2->Edit2->setText(QStringLiteral("9"));
+        form.TabSheet2()->Edit2->setText(QStringLiteral("9"));
         fixture.server.reply(QStringLiteral("app_login4.php"),
                              "out=Y,A001,,林美華,CO1,安和保全,1,C02,松園大廈,,0");
 
@@ -291,12 +291,12 @@ private slots:
             signIn.Edit2->setText(QStringLiteral("abcd"));
             signIn.Button1Click();
         });
-        QTest::mouseClick(form.TabSheet1->BitBtn9, Qt::LeftButton);
+        QTest::mouseClick(form.TabSheet1()->BitBtn9, Qt::LeftButton);
 
         QVERIFY(form.isVisible());
         QTRY_COMPARE(form.statusPanel(2)->text(), QStringLiteral("松園大廈"));
         QCOMPARE(fixture.session.CommunityId, QStringLiteral("C02"));
-        QCOMPARE(form.TabSheet2->Edit2->text(), QStringLiteral("7"));
+        QCOMPARE(form.TabSheet2()->Edit2->text(), QStringLiteral("7"));
         QCOMPARE(form.statusPanel(1)->text(), QStringLiteral("林美華"));
         // The other fees are those of the community signed in to.
         QStringList itemLoads;

@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(counter.dialogs.shown().front().kind, RecordingDialogs::Kind::YesNo);
         QVERIFY(counter.dialogs.texts().front().startsWith(kToldPrefix.arg(2)));
         // Yes brings the day close, where they are listed, to front.
-        QCOMPARE(counter.form->PageControl1->currentWidget() == counter.form->TabSheetDayClose,
+        QCOMPARE(counter.form->PageControl1()->currentWidget() == counter.form->TabSheetDayClose(),
                  answer);
     }
 };

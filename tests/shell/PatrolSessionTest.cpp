@@ -64,7 +64,7 @@ struct PatrolSessionFixture {
 
     // Captures the reader's two touches, which the service refuses.
     void captureRefused() {
-        QTest::mouseClick(form->TabSheet8->Button9, Qt::LeftButton);
+        QTest::mouseClick(form->TabSheet8()->Button9, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(form->state().gi_Cmd, 99, 10000);
         QCOMPARE(form->state().gt_Place.size(), 2);
         QCOMPARE(dialogs.texts(),
@@ -132,7 +132,7 @@ void PatrolSessionTest::signOutAsksBeforeDroppingTouches() {
                              "out=Y,A002,,林美華,CO1,安和保全,1,C02,松園大廈,,0");
         signIn.Button1Click();
     });
-    QTest::mouseClick(fixture.form->TabSheet1->BitBtn9, Qt::LeftButton);
+    QTest::mouseClick(fixture.form->TabSheet1()->BitBtn9, Qt::LeftButton);
 
     QCOMPARE(fixture.dialogs.shown().size(), size_t(1));
     QCOMPARE(fixture.dialogs.shown().front().kind, RecordingDialogs::Kind::OkCancel);
@@ -173,7 +173,7 @@ void PatrolSessionTest::closeAsksBeforeDroppingTouches() {
 void PatrolSessionTest::nothingWaitingNothingAsked() {
     PatrolSessionFixture fixture;
     fixture.server.reply(UploadPath, "out=Y,已登錄");
-    QTest::mouseClick(fixture.form->TabSheet8->Button9, Qt::LeftButton);
+    QTest::mouseClick(fixture.form->TabSheet8()->Button9, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(fixture.uploads(), 2, 10000);
     QVERIFY(fixture.form->state().gt_Place.isEmpty());
     QVERIFY(fixture.form->close());

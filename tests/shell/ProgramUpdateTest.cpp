@@ -175,10 +175,10 @@ private slots:
     void theMarkerSkipsTheUpdate() {
         UpdateFixture f;
         writeFile(f.file("InUpdate.ini"), "");
-        f.form->TabSheet1->BitBtn10->setEnabled(false);
+        f.form->TabSheet1()->BitBtn10->setEnabled(false);
         f.form->FormShow();
         QVERIFY(f.updateQueries().isEmpty());
-        QVERIFY(f.form->TabSheet1->BitBtn10->isEnabled());
+        QVERIFY(f.form->TabSheet1()->BitBtn10->isEnabled());
         QVERIFY(f.startUpWentOn());
         QVERIFY(f.dialogs.shown().empty());
     }

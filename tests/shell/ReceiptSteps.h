@@ -30,10 +30,10 @@ inline void printFromThePreviewWhenItOpens() {
 inline void printOnThermalPaper(CounterFixture& fixture, const QString& copies, bool notice,
                                 bool codes) {
     fixture.tab().RadioButton4->setChecked(true);
-    TQComboBox& count = *fixture.form->TabSheet2->QComboBox7;
+    TQComboBox& count = *fixture.form->TabSheet2()->QComboBox7;
     count.setCurrentIndex(count.nValues().indexOf(copies));
-    fixture.form->TabSheet2->CheckBox3->setChecked(notice);
-    fixture.form->TabSheet2->CheckBox4->setChecked(codes);
+    fixture.form->TabSheet2()->CheckBox3->setChecked(notice);
+    fixture.form->TabSheet2()->CheckBox4->setChecked(codes);
     QTest::mouseClick(fixture.tab().BitBtn10, Qt::LeftButton);
 }
 

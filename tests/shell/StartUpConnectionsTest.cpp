@@ -16,7 +16,7 @@ namespace {
 
 struct StartUpFixture : CounterFixture {
     using CounterFixture::CounterFixture;
-    HouseholdChoiceBox& pickers() const { return *form->TabSheet1->GroupBox4; }
+    HouseholdChoiceBox& pickers() const { return *form->TabSheet1()->GroupBox4; }
 };
 
 } // namespace
@@ -37,8 +37,8 @@ private slots:
         QCOMPARE(fixture.log(), QStringLiteral("刷卡連線到COM4\n錢櫃連線到COM5"));
         QVERIFY(fixture.dialogs.shown().empty());
 
-        QTest::mouseClick(fixture.form->TabSheet1->BitBtn16, Qt::LeftButton);
-        QTest::mouseClick(fixture.form->TabSheet2->BitBtn8, Qt::LeftButton);
+        QTest::mouseClick(fixture.form->TabSheet1()->BitBtn16, Qt::LeftButton);
+        QTest::mouseClick(fixture.form->TabSheet2()->BitBtn8, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(drawer.kicks().size(), 2, 2000);
     }
 
@@ -73,7 +73,7 @@ private slots:
         QVERIFY(fixture.dialogs.shown().empty());
 
         // The clerk's own connect shows the failure in the error box.
-        QTest::mouseClick(fixture.form->TabSheet2->Button2, Qt::LeftButton);
+        QTest::mouseClick(fixture.form->TabSheet2()->Button2, Qt::LeftButton);
         QCOMPARE(fixture.dialogs.shown().size(), size_t(1));
         QCOMPARE(fixture.dialogs.shown().front().kind, RecordingDialogs::Kind::GeneralError);
         QVERIFY(fixture.dialogs.lastText().startsWith(
@@ -100,7 +100,7 @@ private slots:
                                QStringLiteral("[induce]\r\nHostIP=127.0.0.1\r\nHostPort=%1\r\n")
                                    .arg(controller.port()));
         fixture.form->FormShow();
-        ControllerTestTab& tab = *fixture.form->TabSheet4;
+        ControllerTestTab& tab = *fixture.form->TabSheet4();
 
         QTest::mouseClick(tab.Button6, Qt::LeftButton);
         QCOMPARE(tab.Memo3->toPlainText().split(u'\n').last(), QStringLiteral("註冊數量：0"));

@@ -179,13 +179,13 @@ int main(int argc, char* argv[]) {
             return false;
         say(QStringLiteral("started"), session.AccountName);
         if (action == QStringLiteral("door")) {
-            DoorAccessTab& door = *form.TabSheet5;
+            DoorAccessTab& door = *form.TabSheet5();
             typeInto(door.Edit10, QStringLiteral("31"));
             typeInto(door.Edit14, QStringLiteral("3512009"));
             typeInto(door.Edit15, QStringLiteral("王志明"));
             typeInto(door.Edit16, detail);
             door.Button5->click();
-            say(QStringLiteral("registered"), form.TabSheet4->Memo3->toPlainText().isEmpty()
+            say(QStringLiteral("registered"), form.TabSheet4()->Memo3->toPlainText().isEmpty()
                                                   ? QStringLiteral("no exchange")
                                                   : QStringLiteral("exchange logged"));
         }
@@ -193,7 +193,7 @@ int main(int argc, char* argv[]) {
             form.close();
             return true;
         }
-        FeeTab& tab = *form.TabSheet1;
+        FeeTab& tab = *form.TabSheet1();
         tab.Edit1->setText(detail);
         QTest::keyClick(tab.Edit1, Qt::Key_Return);
         if (!tab.BitBtn5->isEnabled()) {
