@@ -1,0 +1,243 @@
+#include "payment/JournalDayReader.h"
+
+#include "payment/ChainLinks.h"
+#include "payment/JournalChain.h"
+#include "payment/JournalColumns.h"
+#include "payment/JournalNames.h"
+#include "payment/JournalReadConnection.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+using namespace JournalColumns;
+using Rows = JournalReadConnection::Rows;
+
+// The journal's times ("yyyy-MM-dd HH:mm:ss", local) as date times. The C library looks at the
+// zone file each time it works out a local time's offset from UTC, which costs more than the
+// rest of reading a row; the day's offset is worked out once and used when it is the same at
+// both ends of the day. Anything else is an invalid time.
+class DayTimes {
+public:
+    explicit DayTimes(const QDate& day)
+        : m_day(day)
+        , m_offset(QDateTime(day, QTime(0, 0)).offsetFromUtc())
+        , m_sameAllDay(QDateTime(day, QTime(23, 59, 59)).offsetFromUtc() == m_offset) {}
+
+    QDateTime operator()(QByteArrayView text) const {
+        if (text.size() != 19)
+            return {};
+        bool ok = true;
+        auto number = [&text, &ok](qsizetype from, qsizetype length) {
+            bool digits = false;
+            const int value = text.sliced(from, length).toInt(&digits);
+            ok = ok && digits;
+            return value;
+        };
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time(number(11, 2), number(14, 2), number(17, 2));
+        if (!ok || !date.isValid() || !time.isValid())
+            return {};
+        if (m_sameAllDay && date == m_day)
+            return QDateTime(date, time, Qt::OffsetFromUTC, m_offset);
+        return QDateTime(date, time);
+    }
+
+private:
+    QDate m_day;
+    int m_offset;
+    bool m_sameAllDay;
+};
+
+RowTexts textsOf(const Rows& row, int columns) {
+    RowTexts texts;
+    for (int column = 0; column < columns; ++column)
+        texts[size_t(column)] = row.text(column);
+    return texts;
+}
+
+JournalRecord recordOf(const Rows& row, const RowTexts& texts, const DayTimes& times) {
+    auto text = [&texts](Column column) { return QString::fromUtf8(texts[column]); };
+    JournalRecord record;
+    record.id = row.integer(Id);
+    record.time = times(texts[Time]);
+    record.entry.operation = JournalNames::operationOf(texts[Operation]);
+    record.entry.clerk = text(Clerk);
+    record.entry.community = text(Community);
+    record.entry.household = text(Household);
+    record.entry.months = int(row.integer(Months));
+    record.entry.amount = row.integer(Amount);
+    record.entry.payType = int(row.integer(PayType));
+    record.entry.cardResponse = text(CardResponse);
+    record.entry.paymentId = text(PaymentId);
+    record.outcome = JournalNames::outcomeOf(texts[Outcome]);
+    record.serviceId = text(ServiceId);
+    record.outcomeText = text(OutcomeText);
+    record.completedAt = times(texts[CompletedAt]);
+    record.entry.barcode = text(Barcode);
+    record.entry.items = text(Items);
+    record.entry.about = row.integer(About);
+    record.entry.note = text(Note);
+    record.entry.unit = row.integer(Unit);
+    record.entry.quantity = row.integer(Quantity);
+    return record;
+}
+
+// A chained row's links, each as stored and as its content hashes now.
+QList<std::pair<int64_t, ChainLinks::Link>> linksOf(const Rows& row, const RowTexts& texts) {
+    QList<std::pair<int64_t, ChainLinks::Link>> links;
+    const bool completed = !row.isNull(CompletionSequence);
+    if (!row.isNull(LinkSequence)) {
+        const int64_t sequence = row.integer(LinkSequence);
+        links.append(
+            {sequence,
+             {row.integer(Id), texts[LinkPrevious].toByteArray(), texts[LinkHash].toByteArray(),
+              JournalChain::linkHash(texts[LinkPrevious], sequence,
+                                     writtenContent(texts, completed)) == texts[LinkHash]}});
+    }
+    if (completed) {
+        const int64_t sequence = row.integer(CompletionSequence);
+        links.append({sequence,
+                      {row.integer(Id), texts[CompletionPrevious].toByteArray(),
+                       texts[CompletionHash].toByteArray(),
+                       JournalChain::linkHash(texts[CompletionPrevious], sequence,
+                                              completionContent(texts)) == texts[CompletionHash]}});
+    }
+    return links;
+}
+
+// Reads in one snapshot of the file: a write between two of the day's queries is not half seen.
+class Snapshot {
+public:
+    explicit Snapshot(JournalReadConnection& connection)
+        : m_connection(connection) {
+        m_connection.select("BEGIN").next();
+    }
+    ~Snapshot() {
+        try {
+            m_connection.select("COMMIT").next();
+        } catch (const std::runtime_error&) {
+            // Nothing was written; the next read begins afresh or reports the file.
+        }
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+private:
+    JournalReadConnection& m_connection;
+};
+
+} // namespace
+
+JournalDayReader::JournalDayReader(JournalReadConnection& connection)
+    : m_connection(connection) {}
+
+JournalDay JournalDayReader::read(const QDate& day) {
+    const QByteArray from = day.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    const QByteArray to = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    const std::string inDay = "time >= ?1 AND time < ?2";
+    const DayTimes times(day);
+    const Snapshot snapshot(m_connection);
+    JournalDay result;
+
+    int64_t firstChained = 1;
+    {
+        Rows start = m_connection.select("SELECT first_id FROM chain_start");
+        if (start.next())
+            firstChained = start.integer(0);
+    }
+
+    // The day's rows, each read once for its record and its links; the day's writes span the
+    // range of the chain from low to high.
+    std::map<int64_t, QList<std::pair<int64_t, ChainLinks::Link>>> linksByRow;
+    QList<int64_t> dayIds; // ascending
+    int64_t low = 0;
+    int64_t high = 0;
+    {
+        // Room for every row at once: a busy day's rows moved on each growth of the list cost
+        // as much as reading them.
+        Rows count = m_connection.select("SELECT COUNT(*) FROM journal WHERE " + inDay, {from, to});
+        result.rows.reserve(count.next() ? count.integer(0) : 0);
+        Rows row = m_connection.select(
+            "SELECT " + chained() + " FROM journal WHERE " + inDay + " ORDER BY id", {from, to});
+        while (row.next()) {
+            const RowTexts texts = textsOf(row, ChainedCount);
+            const int64_t id = result.rows.emplaceBack(recordOf(row, texts, times)).id;
+            dayIds.append(id);
+            if (row.isNull(LinkSequence)) {
+                if (id >= firstChained)
+                    result.chain.findings.append({ChainFinding::Kind::Inserted, id, 0});
+                else
+                    ++result.chain.unchainedRows;
+            }
+            auto links = linksOf(row, texts);
+            for (const auto& [sequence, link] : links) {
+                low = low == 0 ? sequence : std::min(low, sequence);
+                high = std::max(high, sequence);
+            }
+            linksByRow.emplace(id, std::move(links));
+        }
+    }
+    if (result.rows.isEmpty())
+        return result;
+
+    // Marks made on later days about the day's rows.
+    {
+        Rows row = m_connection.select(
+            "SELECT " + record() + " FROM journal WHERE about BETWEEN ?3 AND ?4 AND operation = " +
+                "'mark' AND NOT (" + inDay + ")",
+            {from, to, dayIds.first(), dayIds.last()});
+        QList<JournalRecord> marks;
+        while (row.next())
+            if (std::binary_search(dayIds.cbegin(), dayIds.cend(), row.integer(About)))
+                marks.append(recordOf(row, textsOf(row, Quantity + 1), times));
+        if (!marks.isEmpty()) {
+            result.rows.append(marks);
+            std::stable_sort(result.rows.begin(), result.rows.end(),
+                             [](const JournalRecord& left, const JournalRecord& right) {
+                                 return left.id < right.id;
+                             });
+        }
+    }
+    if (low == 0)
+        return result;
+
+    // Other days' rows with a link within the range or one on each side of it: their ids come
+    // from the two indexes of the links alone, and only those rows are read.
+    QList<int64_t> otherIds;
+    for (const char* sequence : {"link_seq", "completion_seq"}) {
+        Rows row = m_connection.select(std::string("SELECT id FROM journal WHERE ") + sequence +
+                                           " BETWEEN ?1 AND ?2",
+                                       {low - 1, high + 1});
+        while (row.next()) {
+            const int64_t id = row.integer(0);
+            if (!std::binary_search(dayIds.cbegin(), dayIds.cend(), id))
+                otherIds.append(id);
+        }
+    }
+    for (const int64_t id : std::as_const(otherIds)) {
+        if (linksByRow.contains(id))
+            continue;
+        Rows row = m_connection.select("SELECT " + chained() + " FROM journal WHERE id = ?1", {id});
+        if (row.next())
+            linksByRow.emplace(id, linksOf(row, textsOf(row, ChainedCount)));
+    }
+    // By row, as the rows were written: of two links at one place the earlier row's stands.
+    ChainLinks links;
+    for (auto& [id, rowLinks] : linksByRow)
+        for (auto& [sequence, link] : rowLinks)
+            links.add(sequence, std::move(link));
+    links.judge(
+        low, high,
+        [this] {
+            Rows head =
+                m_connection.select("SELECT MAX(COALESCE((SELECT MAX(link_seq) FROM journal), 0), "
+                                    "COALESCE((SELECT MAX(completion_seq) FROM journal), 0))");
+            return head.next() ? head.integer(0) : 0;
+        },
+        result.chain);
+    return result;
+}
