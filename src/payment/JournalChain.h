@@ -17,4 +17,8 @@ namespace JournalChain {
 QByteArray linkHash(QByteArrayView previousHash, int64_t sequence,
                     std::span<const QByteArrayView> content);
 
+// Whether the stored hash is the one the link's content gives now.
+bool linkHolds(QByteArrayView storedHash, QByteArrayView previousHash, int64_t sequence,
+               std::span<const QByteArrayView> content);
+
 } // namespace JournalChain

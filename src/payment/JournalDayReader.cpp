@@ -8,8 +8,8 @@
 
 #include <QDateTime>
 #include <algorithm>
-#include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -52,12 +52,21 @@ private:
     bool m_sameAllDay;
 };
 
-RowTexts textsOf(const Rows& row, int columns) {
+// A row's columns as text, as the chain hashes them.
+class RowRead {
+public:
+    RowRead(const Rows& row, int columns) {
+        for (int column = 0; column < columns; ++column)
+            texts.at(size_t(column)) = row.text(column, m_digits.at(size_t(column)));
+    }
+    RowRead(const RowRead&) = delete;
+    RowRead& operator=(const RowRead&) = delete;
+
     RowTexts texts;
-    for (int column = 0; column < columns; ++column)
-        texts[size_t(column)] = row.text(column);
-    return texts;
-}
+
+private:
+    std::array<Rows::Digits, ChainedCount> m_digits;
+};
 
 JournalRecord recordOf(const Rows& row, const RowTexts& texts, const DayTimes& times) {
     auto text = [&texts](Column column) { return QString::fromUtf8(texts[column]); };
@@ -86,28 +95,38 @@ JournalRecord recordOf(const Rows& row, const RowTexts& texts, const DayTimes& t
     return record;
 }
 
-// A chained row's links, each as stored and as its content hashes now.
-QList<std::pair<int64_t, ChainLinks::Link>> linksOf(const Rows& row, const RowTexts& texts) {
-    QList<std::pair<int64_t, ChainLinks::Link>> links;
+// A chained row's links, each as stored and whether its content still gives its hash.
+void addLinks(const Rows& row, const RowTexts& texts, ChainLinks& links) {
     const bool completed = !row.isNull(CompletionSequence);
     if (!row.isNull(LinkSequence)) {
         const int64_t sequence = row.integer(LinkSequence);
-        links.append(
-            {sequence,
-             {row.integer(Id), texts[LinkPrevious].toByteArray(), texts[LinkHash].toByteArray(),
-              JournalChain::linkHash(texts[LinkPrevious], sequence,
-                                     writtenContent(texts, completed)) == texts[LinkHash]}});
+        links.add({sequence, row.integer(Id), texts[LinkPrevious].toByteArray(),
+                   texts[LinkHash].toByteArray(),
+                   JournalChain::linkHolds(texts[LinkHash], texts[LinkPrevious], sequence,
+                                           writtenContent(texts, completed))});
     }
     if (completed) {
         const int64_t sequence = row.integer(CompletionSequence);
-        links.append({sequence,
-                      {row.integer(Id), texts[CompletionPrevious].toByteArray(),
-                       texts[CompletionHash].toByteArray(),
-                       JournalChain::linkHash(texts[CompletionPrevious], sequence,
-                                              completionContent(texts)) == texts[CompletionHash]}});
+        links.add({sequence, row.integer(Id), texts[CompletionPrevious].toByteArray(),
+                   texts[CompletionHash].toByteArray(),
+                   JournalChain::linkHolds(texts[CompletionHash], texts[CompletionPrevious],
+                                           sequence, completionContent(texts))});
     }
-    return links;
 }
+
+// The lowest and highest link of the rows read so far.
+struct Span {
+    int64_t low = 0;
+    int64_t high = 0;
+
+    void widen(const Rows& row, Column column) {
+        if (row.isNull(column))
+            return;
+        const int64_t sequence = row.integer(column);
+        low = low == 0 ? sequence : std::min(low, sequence);
+        high = std::max(high, sequence);
+    }
+};
 
 // Reads in one snapshot of the file: a write between two of the day's queries is not half seen.
 class Snapshot {
@@ -152,20 +171,20 @@ JournalDay JournalDayReader::read(const QDate& day) {
 
     // The day's rows, each read once for its record and its links; the day's writes span the
     // range of the chain from low to high.
-    std::map<int64_t, QList<std::pair<int64_t, ChainLinks::Link>>> linksByRow;
+    ChainLinks links;
     QList<int64_t> dayIds; // ascending
-    int64_t low = 0;
-    int64_t high = 0;
+    Span span;
     {
         // Room for every row at once: a busy day's rows moved on each growth of the list cost
         // as much as reading them.
         Rows count = m_connection.select("SELECT COUNT(*) FROM journal WHERE " + inDay, {from, to});
         result.rows.reserve(count.next() ? count.integer(0) : 0);
+        dayIds.reserve(result.rows.capacity());
         Rows row = m_connection.select(
             "SELECT " + chained() + " FROM journal WHERE " + inDay + " ORDER BY id", {from, to});
         while (row.next()) {
-            const RowTexts texts = textsOf(row, ChainedCount);
-            const int64_t id = result.rows.emplaceBack(recordOf(row, texts, times)).id;
+            const RowRead read(row, ChainedCount);
+            const int64_t id = result.rows.emplaceBack(recordOf(row, read.texts, times)).id;
             dayIds.append(id);
             if (row.isNull(LinkSequence)) {
                 if (id >= firstChained)
@@ -173,12 +192,9 @@ JournalDay JournalDayReader::read(const QDate& day) {
                 else
                     ++result.chain.unchainedRows;
             }
-            auto links = linksOf(row, texts);
-            for (const auto& [sequence, link] : links) {
-                low = low == 0 ? sequence : std::min(low, sequence);
-                high = std::max(high, sequence);
-            }
-            linksByRow.emplace(id, std::move(links));
+            addLinks(row, read.texts, links);
+            span.widen(row, LinkSequence);
+            span.widen(row, CompletionSequence);
         }
     }
     if (result.rows.isEmpty())
@@ -193,7 +209,7 @@ JournalDay JournalDayReader::read(const QDate& day) {
         QList<JournalRecord> marks;
         while (row.next())
             if (std::binary_search(dayIds.cbegin(), dayIds.cend(), row.integer(About)))
-                marks.append(recordOf(row, textsOf(row, Quantity + 1), times));
+                marks.append(recordOf(row, RowRead(row, Quantity + 1).texts, times));
         if (!marks.isEmpty()) {
             result.rows.append(marks);
             std::stable_sort(result.rows.begin(), result.rows.end(),
@@ -202,36 +218,31 @@ JournalDay JournalDayReader::read(const QDate& day) {
                              });
         }
     }
-    if (low == 0)
+    if (span.low == 0)
         return result;
 
     // Other days' rows with a link within the range or one on each side of it: their ids come
     // from the two indexes of the links alone, and only those rows are read.
-    QList<int64_t> otherIds;
+    std::vector<int64_t> otherIds;
     for (const char* sequence : {"link_seq", "completion_seq"}) {
         Rows row = m_connection.select(std::string("SELECT id FROM journal WHERE ") + sequence +
                                            " BETWEEN ?1 AND ?2",
-                                       {low - 1, high + 1});
+                                       {span.low - 1, span.high + 1});
         while (row.next()) {
             const int64_t id = row.integer(0);
             if (!std::binary_search(dayIds.cbegin(), dayIds.cend(), id))
-                otherIds.append(id);
+                otherIds.push_back(id);
         }
     }
-    for (const int64_t id : std::as_const(otherIds)) {
-        if (linksByRow.contains(id))
-            continue;
+    std::sort(otherIds.begin(), otherIds.end());
+    otherIds.erase(std::unique(otherIds.begin(), otherIds.end()), otherIds.end());
+    for (const int64_t id : otherIds) {
         Rows row = m_connection.select("SELECT " + chained() + " FROM journal WHERE id = ?1", {id});
         if (row.next())
-            linksByRow.emplace(id, linksOf(row, textsOf(row, ChainedCount)));
+            addLinks(row, RowRead(row, ChainedCount).texts, links);
     }
-    // By row, as the rows were written: of two links at one place the earlier row's stands.
-    ChainLinks links;
-    for (auto& [id, rowLinks] : linksByRow)
-        for (auto& [sequence, link] : rowLinks)
-            links.add(sequence, std::move(link));
     links.judge(
-        low, high,
+        span.low, span.high,
         [this] {
             Rows head =
                 m_connection.select("SELECT MAX(COALESCE((SELECT MAX(link_seq) FROM journal), 0), "

@@ -1,5 +1,6 @@
 #include "payment/JournalReadConnection.h"
 
+#include <charconv>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -95,4 +96,11 @@ int64_t JournalReadConnection::Rows::integer(int column) const {
 QByteArrayView JournalReadConnection::Rows::text(int column) const {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
     return QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column));
+}
+
+QByteArrayView JournalReadConnection::Rows::text(int column, Digits& room) const {
+    if (sqlite3_column_type(m_statement, column) != SQLITE_INTEGER)
+        return text(column);
+    const auto end = std::to_chars(room.data(), room.data() + room.size(), integer(column)).ptr;
+    return QByteArrayView(room.data(), end - room.data());
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -37,6 +38,10 @@ public:
         int64_t integer(int column) const;
         // The value as UTF-8 text (a number as its digits); valid until the next row.
         QByteArrayView text(int column) const;
+        // The same, with an integer written into the room given: cheaper than SQLite's own
+        // conversion, which keeps the text beside the number.
+        using Digits = std::array<char, 20>;
+        QByteArrayView text(int column, Digits& room) const;
 
     private:
         sqlite3* m_database;
