@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 #include <vector>
 
@@ -16,18 +17,98 @@ namespace {
 using namespace JournalColumns;
 using Rows = JournalReadConnection::Rows;
 
-// The journal's times ("yyyy-MM-dd HH:mm:ss", local) as date times. The C library looks at the
-// zone file each time it works out a local time's offset from UTC, which costs more than the
-// rest of reading a row; the day's offset is worked out once and used when it is the same at
-// both ends of the day. Anything else is an invalid time.
-class DayTimes {
+// A row's columns as the chain hashes them: text, numbers as their digits, NULL as nothing;
+// each column is asked of SQLite once.
+class RowRead {
 public:
-    explicit DayTimes(const QDate& day)
+    RowRead(const Rows& row, int columns) {
+        for (int column = 0; column < columns; ++column) {
+            const auto at = size_t(column);
+            const Rows::Kind kind = row.kind(column);
+            m_nulls.at(at) = kind == Rows::Kind::Null;
+            if (kind == Rows::Kind::Integer) {
+                m_integers.at(at) = row.integer(column);
+                const auto end =
+                    std::to_chars(m_digits.at(at).begin(), m_digits.at(at).end(), m_integers.at(at))
+                        .ptr;
+                texts.at(at) = QByteArrayView(m_digits.at(at).data(), end - m_digits.at(at).data());
+            } else {
+                texts.at(at) = row.text(column);
+            }
+        }
+    }
+    RowRead(const RowRead&) = delete;
+    RowRead& operator=(const RowRead&) = delete;
+
+    int64_t integer(Column column) const { return m_integers.at(column); }
+    bool isNull(Column column) const { return m_nulls.at(column); }
+
+    RowTexts texts;
+
+private:
+    std::array<int64_t, ChainedCount> m_integers{};
+    std::array<bool, ChainedCount> m_nulls{};
+    std::array<std::array<char, 20>, ChainedCount> m_digits;
+};
+
+// Makes the day's records. The C library looks at the zone file each time it works out a local
+// time's offset from UTC, which costs more than the rest of reading a row: the day's offset is
+// worked out once and used when it is the same at both ends of the day. A text like the one
+// the row before had in the same column is shared with it, as is a time seen just before.
+class RecordMaker {
+public:
+    explicit RecordMaker(const QDate& day)
         : m_day(day)
         , m_offset(QDateTime(day, QTime(0, 0)).offsetFromUtc())
         , m_sameAllDay(QDateTime(day, QTime(23, 59, 59)).offsetFromUtc() == m_offset) {}
 
-    QDateTime operator()(QByteArrayView text) const {
+    JournalRecord operator()(const RowRead& row) {
+        JournalRecord record;
+        record.id = row.integer(Id);
+        record.time = time(row.texts[Time]);
+        record.entry.operation = JournalNames::operationOf(row.texts[Operation]);
+        record.entry.clerk = text(row, Clerk);
+        record.entry.community = text(row, Community);
+        record.entry.household = text(row, Household);
+        record.entry.months = int(row.integer(Months));
+        record.entry.amount = row.integer(Amount);
+        record.entry.payType = int(row.integer(PayType));
+        record.entry.cardResponse = text(row, CardResponse);
+        record.entry.paymentId = text(row, PaymentId);
+        record.outcome = JournalNames::outcomeOf(row.texts[Outcome]);
+        record.serviceId = text(row, ServiceId);
+        record.outcomeText = text(row, OutcomeText);
+        record.completedAt = time(row.texts[CompletedAt]);
+        record.entry.barcode = text(row, Barcode);
+        record.entry.items = text(row, Items);
+        record.entry.about = row.integer(About);
+        record.entry.note = text(row, Note);
+        record.entry.unit = row.integer(Unit);
+        record.entry.quantity = row.integer(Quantity);
+        return record;
+    }
+
+private:
+    QString text(const RowRead& row, Column column) {
+        QString& last = m_lastTexts.at(column);
+        const QUtf8StringView bytes(row.texts[column].data(), row.texts[column].size());
+        if (!QAnyStringView::equal(last, bytes))
+            last = bytes.toString();
+        return last;
+    }
+
+    // "yyyy-MM-dd HH:mm:ss"; anything else is an invalid time.
+    QDateTime time(QByteArrayView text) {
+        if (text.size() != qsizetype(m_lastTimeText.size()))
+            return parsed(text);
+        if (text != QByteArrayView(m_lastTimeText.data(), qsizetype(m_lastTimeText.size()))) {
+            std::copy(text.begin(), text.end(), m_lastTimeText.begin());
+            m_lastTime = parsed(text);
+        }
+        return m_lastTime;
+    }
+
+    QDateTime parsed(QByteArrayView text) const {
         if (text.size() != 19)
             return {};
         bool ok = true;
@@ -46,57 +127,17 @@ public:
         return QDateTime(date, time);
     }
 
-private:
     QDate m_day;
     int m_offset;
     bool m_sameAllDay;
+    std::array<QString, ChainedCount> m_lastTexts;
+    std::array<char, 19> m_lastTimeText{}; // none yet: no time is all zero bytes
+    QDateTime m_lastTime;
 };
-
-// A row's columns as text, as the chain hashes them.
-class RowRead {
-public:
-    RowRead(const Rows& row, int columns) {
-        for (int column = 0; column < columns; ++column)
-            texts.at(size_t(column)) = row.text(column, m_digits.at(size_t(column)));
-    }
-    RowRead(const RowRead&) = delete;
-    RowRead& operator=(const RowRead&) = delete;
-
-    RowTexts texts;
-
-private:
-    std::array<Rows::Digits, ChainedCount> m_digits;
-};
-
-JournalRecord recordOf(const Rows& row, const RowTexts& texts, const DayTimes& times) {
-    auto text = [&texts](Column column) { return QString::fromUtf8(texts[column]); };
-    JournalRecord record;
-    record.id = row.integer(Id);
-    record.time = times(texts[Time]);
-    record.entry.operation = JournalNames::operationOf(texts[Operation]);
-    record.entry.clerk = text(Clerk);
-    record.entry.community = text(Community);
-    record.entry.household = text(Household);
-    record.entry.months = int(row.integer(Months));
-    record.entry.amount = row.integer(Amount);
-    record.entry.payType = int(row.integer(PayType));
-    record.entry.cardResponse = text(CardResponse);
-    record.entry.paymentId = text(PaymentId);
-    record.outcome = JournalNames::outcomeOf(texts[Outcome]);
-    record.serviceId = text(ServiceId);
-    record.outcomeText = text(OutcomeText);
-    record.completedAt = times(texts[CompletedAt]);
-    record.entry.barcode = text(Barcode);
-    record.entry.items = text(Items);
-    record.entry.about = row.integer(About);
-    record.entry.note = text(Note);
-    record.entry.unit = row.integer(Unit);
-    record.entry.quantity = row.integer(Quantity);
-    return record;
-}
 
 // A chained row's links, each as stored and whether its content still gives its hash.
-void addLinks(const Rows& row, const RowTexts& texts, ChainLinks& links) {
+void addLinks(const RowRead& row, ChainLinks& links) {
+    const RowTexts& texts = row.texts;
     const bool completed = !row.isNull(CompletionSequence);
     if (!row.isNull(LinkSequence)) {
         const int64_t sequence = row.integer(LinkSequence);
@@ -119,7 +160,7 @@ struct Span {
     int64_t low = 0;
     int64_t high = 0;
 
-    void widen(const Rows& row, Column column) {
+    void widen(const RowRead& row, Column column) {
         if (row.isNull(column))
             return;
         const int64_t sequence = row.integer(column);
@@ -158,7 +199,7 @@ JournalDay JournalDayReader::read(const QDate& day) {
     const QByteArray from = day.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
     const QByteArray to = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
     const std::string inDay = "time >= ?1 AND time < ?2";
-    const DayTimes times(day);
+    RecordMaker recordOf(day);
     const Snapshot snapshot(m_connection);
     JournalDay result;
 
@@ -184,17 +225,17 @@ JournalDay JournalDayReader::read(const QDate& day) {
             "SELECT " + chained() + " FROM journal WHERE " + inDay + " ORDER BY id", {from, to});
         while (row.next()) {
             const RowRead read(row, ChainedCount);
-            const int64_t id = result.rows.emplaceBack(recordOf(row, read.texts, times)).id;
+            const int64_t id = result.rows.emplaceBack(recordOf(read)).id;
             dayIds.append(id);
-            if (row.isNull(LinkSequence)) {
+            if (read.isNull(LinkSequence)) {
                 if (id >= firstChained)
                     result.chain.findings.append({ChainFinding::Kind::Inserted, id, 0});
                 else
                     ++result.chain.unchainedRows;
             }
-            addLinks(row, read.texts, links);
-            span.widen(row, LinkSequence);
-            span.widen(row, CompletionSequence);
+            addLinks(read, links);
+            span.widen(read, LinkSequence);
+            span.widen(read, CompletionSequence);
         }
     }
     if (result.rows.isEmpty())
@@ -209,7 +250,7 @@ JournalDay JournalDayReader::read(const QDate& day) {
         QList<JournalRecord> marks;
         while (row.next())
             if (std::binary_search(dayIds.cbegin(), dayIds.cend(), row.integer(About)))
-                marks.append(recordOf(row, RowRead(row, Quantity + 1).texts, times));
+                marks.append(recordOf(RowRead(row, Quantity + 1)));
         if (!marks.isEmpty()) {
             result.rows.append(marks);
             std::stable_sort(result.rows.begin(), result.rows.end(),
@@ -239,7 +280,7 @@ JournalDay JournalDayReader::read(const QDate& day) {
     for (const int64_t id : otherIds) {
         Rows row = m_connection.select("SELECT " + chained() + " FROM journal WHERE id = ?1", {id});
         if (row.next())
-            addLinks(row, RowRead(row, ChainedCount).texts, links);
+            addLinks(RowRead(row, ChainedCount), links);
     }
     links.judge(
         span.low, span.high,

@@ -1,6 +1,5 @@
 #include "payment/JournalReadConnection.h"
 
-#include <charconv>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -85,10 +84,6 @@ bool JournalReadConnection::Rows::next() {
     return false;
 }
 
-bool JournalReadConnection::Rows::isNull(int column) const {
-    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
-}
-
 int64_t JournalReadConnection::Rows::integer(int column) const {
     return sqlite3_column_int64(m_statement, column);
 }
@@ -98,9 +93,13 @@ QByteArrayView JournalReadConnection::Rows::text(int column) const {
     return QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column));
 }
 
-QByteArrayView JournalReadConnection::Rows::text(int column, Digits& room) const {
-    if (sqlite3_column_type(m_statement, column) != SQLITE_INTEGER)
-        return text(column);
-    const auto end = std::to_chars(room.data(), room.data() + room.size(), integer(column)).ptr;
-    return QByteArrayView(room.data(), end - room.data());
+JournalReadConnection::Rows::Kind JournalReadConnection::Rows::kind(int column) const {
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL:
+        return Kind::Null;
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    default:
+        return Kind::Other;
+    }
 }

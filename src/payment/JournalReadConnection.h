@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -34,14 +33,11 @@ public:
         Rows& operator=(const Rows&) = delete;
 
         bool next();
-        bool isNull(int column) const;
         int64_t integer(int column) const;
         // The value as UTF-8 text (a number as its digits); valid until the next row.
         QByteArrayView text(int column) const;
-        // The same, with an integer written into the room given: cheaper than SQLite's own
-        // conversion, which keeps the text beside the number.
-        using Digits = std::array<char, 20>;
-        QByteArrayView text(int column, Digits& room) const;
+        enum class Kind { Null, Integer, Other };
+        Kind kind(int column) const;
 
     private:
         sqlite3* m_database;
