@@ -216,13 +216,20 @@ JournalDay JournalDayReader::read(const QDate& day) {
     QList<int64_t> dayIds; // ascending
     Span span;
     {
-        // Room for every row at once: a busy day's rows moved on each growth of the list cost
-        // as much as reading them.
-        Rows count = m_connection.select("SELECT COUNT(*) FROM journal WHERE " + inDay, {from, to});
-        result.rows.reserve(count.next() ? count.integer(0) : 0);
+        // The day's count and first and last id from the time index alone. Room is made for
+        // every row at once (a busy day's rows moved on each growth of the list cost as much as
+        // reading them), and the rows are read in the table's order between the two ids rather
+        // than looked up one by one from the index.
+        Rows extent = m_connection.select(
+            "SELECT COUNT(*), MIN(id), MAX(id) FROM journal WHERE " + inDay, {from, to});
+        if (!extent.next() || extent.integer(0) == 0)
+            return result;
+        result.rows.reserve(extent.integer(0));
         dayIds.reserve(result.rows.capacity());
-        Rows row = m_connection.select(
-            "SELECT " + chained() + " FROM journal WHERE " + inDay + " ORDER BY id", {from, to});
+        Rows row = m_connection.select("SELECT " + chained() +
+                                           " FROM journal WHERE id BETWEEN ?3 AND ?4 AND "
+                                           "+time >= ?1 AND +time < ?2 ORDER BY id",
+                                       {from, to, extent.integer(1), extent.integer(2)});
         while (row.next()) {
             const RowRead read(row, ChainedCount);
             const int64_t id = result.rows.emplaceBack(recordOf(read)).id;
