@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
-#include <QStringList>
+#include <QByteArrayView>
 #include <cstdint>
+#include <span>
 
 // The hash that links one write of the payment journal to the write before it. Every write, a
 // row put down or a pending row completed, is one link: its number in the order of writing, the
@@ -11,8 +11,14 @@
 // anything but the program breaks the chain where it happened.
 namespace JournalChain {
 
-// Lowercase hex SHA-256 over the previous link's hash, this link's number and its content.
-// Each field is written with its length, so no two contents run together into the same text.
-QString linkHash(const QString& previousHash, int64_t sequence, const QStringList& content);
+// Lowercase hex SHA-256 over the previous link's hash, this link's number and its content, all
+// as UTF-8. Each field is written with its length, so no two contents run together into the
+// same text.
+QByteArray linkHash(QByteArrayView previousHash, int64_t sequence,
+                    std::span<const QByteArrayView> content);
+
+// Whether the stored hash is the one the link's content gives now.
+bool linkHolds(QByteArrayView storedHash, QByteArrayView previousHash, int64_t sequence,
+               std::span<const QByteArrayView> content);
 
 } // namespace JournalChain

@@ -1,6 +1,10 @@
 #include "payment/PaymentJournal.h"
 
 #include "payment/JournalChain.h"
+#include "payment/JournalColumns.h"
+#include "payment/JournalDayReader.h"
+#include "payment/JournalNames.h"
+#include "payment/JournalReadConnection.h"
 #include "platform/sys/Clock.h"
 
 #include <QAtomicInteger>
@@ -9,52 +13,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <algorithm>
 #include <array>
-#include <map>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
 constexpr auto TimeFormat = "yyyy-MM-dd HH:mm:ss";
-
-constexpr std::array<std::pair<JournalOperation, const char*>, 10> OperationNames{{
-    {JournalOperation::FeePosting, "fee posting"},
-    {JournalOperation::OtherFeePosting, "other-fee posting"},
-    {JournalOperation::Cancel, "cancel"},
-    {JournalOperation::PrintNumber, "print number"},
-    {JournalOperation::UnpostedCardCharge, "unposted card charge"},
-    {JournalOperation::Mark, "mark"},
-    {JournalOperation::CashCount, "cash count"},
-    {JournalOperation::CountNote, "count note"},
-    {JournalOperation::DrawerKick, "drawer kick"},
-    {JournalOperation::DrawerReason, "drawer reason"},
-}};
-
-constexpr std::array<std::pair<JournalOutcome, const char*>, 5> OutcomeNames{{
-    {JournalOutcome::Pending, "pending"},
-    {JournalOutcome::Accepted, "accepted"},
-    {JournalOutcome::Refused, "refused"},
-    {JournalOutcome::Unknown, "unknown"},
-    {JournalOutcome::Recorded, "recorded"},
-}};
-
-template <typename Value, size_t N>
-QString nameOf(const std::array<std::pair<Value, const char*>, N>& names, Value value) {
-    for (const auto& [candidate, name] : names)
-        if (candidate == value)
-            return QString::fromLatin1(name);
-    return {};
-}
-
-template <typename Value, size_t N>
-Value valueOf(const std::array<std::pair<Value, const char*>, N>& names, const QString& text) {
-    for (const auto& [value, name] : names)
-        if (text == QLatin1String(name))
-            return value;
-    throw std::runtime_error("Payment journal: unreadable value " + text.toStdString());
-}
 
 // Qt binds a null text as SQL NULL; the journal keeps absent texts as empty ones.
 QString text(const QString& value) {
@@ -92,25 +57,8 @@ template <typename Work> void inTransaction(const QSqlDatabase& database, Work w
     }
 }
 
-const QString RecordColumns = QStringLiteral(
-    "id, time, operation, clerk, community, household, months, amount, pay_type, card_response, "
-    "payment_id, outcome, service_id, outcome_text, completed_at, barcode, items, about, note, "
-    "unit, quantity");
-// The record's columns and then its two links.
-const QString ChainedColumns =
-    RecordColumns + QStringLiteral(", link_seq, link_prev, hash, completion_seq, "
-                                   "completion_prev, completion_hash");
-enum ChainColumn {
-    OutcomeColumn = 11,
-    CompletedAtColumn = 14,
-    LastRecordColumn = 20,
-    LinkSequence,
-    LinkPrevious,
-    LinkHash,
-    CompletionSequence,
-    CompletionPrevious,
-    CompletionHash
-};
+const QString RecordColumns = QString::fromStdString(JournalColumns::record());
+const QString ChainedColumns = QString::fromStdString(JournalColumns::chained());
 
 // The layout of the file, kept in SQLite's user_version. Each change of the layout is one more
 // step below, so a journal of any earlier program opens with every row it holds.
@@ -218,7 +166,7 @@ JournalRecord readRecord(const QSqlQuery& query) {
     JournalRecord record;
     record.id = query.value(0).toLongLong();
     record.time = timeOf(query.value(1).toString());
-    record.entry.operation = valueOf(OperationNames, query.value(2).toString());
+    record.entry.operation = JournalNames::operationOf(query.value(2).toString().toUtf8());
     record.entry.clerk = query.value(3).toString();
     record.entry.community = query.value(4).toString();
     record.entry.household = query.value(5).toString();
@@ -227,7 +175,7 @@ JournalRecord readRecord(const QSqlQuery& query) {
     record.entry.payType = query.value(8).toInt();
     record.entry.cardResponse = query.value(9).toString();
     record.entry.paymentId = query.value(10).toString();
-    record.outcome = valueOf(OutcomeNames, query.value(11).toString());
+    record.outcome = JournalNames::outcomeOf(query.value(11).toString().toUtf8());
     record.serviceId = query.value(12).toString();
     record.outcomeText = query.value(13).toString();
     record.completedAt = timeOf(query.value(14).toString());
@@ -245,28 +193,6 @@ QList<JournalRecord> readRecords(QSqlQuery query) {
     while (query.next())
         records.append(readRecord(query));
     return records;
-}
-
-// What a row's own link covers: the row as it was written. A row completed afterwards was
-// written pending, with no outcome yet.
-QStringList writtenContent(const QSqlQuery& row) {
-    QStringList fields;
-    for (int column = 0; column <= LastRecordColumn; ++column)
-        fields.append(row.value(column).toString());
-    if (!row.value(CompletionSequence).isNull()) {
-        fields[OutcomeColumn] = nameOf(OutcomeNames, JournalOutcome::Pending);
-        for (int column = OutcomeColumn + 1; column <= CompletedAtColumn; ++column)
-            fields[column].clear();
-    }
-    return fields;
-}
-
-// What a completion's link covers: the outcome, tied to the row by its id and its own hash.
-QStringList completionContent(const QSqlQuery& row) {
-    QStringList fields{row.value(0).toString(), row.value(LinkHash).toString()};
-    for (int column = OutcomeColumn; column <= CompletedAtColumn; ++column)
-        fields.append(row.value(column).toString());
-    return fields;
 }
 
 struct ChainLink {
@@ -302,21 +228,21 @@ QSqlQuery chainedRow(const QSqlDatabase& database, int64_t id) {
 void chainWrite(const QSqlDatabase& database, int64_t id, bool completion) {
     const ChainLink head = chainHead(database);
     const QSqlQuery row = chainedRow(database, id);
+    std::array<QByteArray, JournalColumns::ChainedCount> bytes;
+    JournalColumns::RowTexts texts;
+    for (size_t column = 0; column < bytes.size(); ++column)
+        texts.at(column) = bytes.at(column) = row.value(int(column)).toString().toUtf8();
     const int64_t sequence = head.sequence + 1;
-    const QString hash = JournalChain::linkHash(
-        head.hash, sequence, completion ? completionContent(row) : writtenContent(row));
+    const QString hash = QString::fromLatin1(
+        JournalChain::linkHash(head.hash.toUtf8(), sequence,
+                               completion ? JournalColumns::completionContent(texts)
+                                          : JournalColumns::writtenContent(texts, false)));
     run(database,
         completion ? QStringLiteral("UPDATE journal SET completion_seq = ?, completion_prev = ?, "
                                     "completion_hash = ? WHERE id = ?")
                    : QStringLiteral(
                          "UPDATE journal SET link_seq = ?, link_prev = ?, hash = ? WHERE id = ?"),
         {qint64(sequence), text(head.hash), hash, qint64(id)});
-}
-
-// The range of a day in the journal's time texts, which sort as the times do.
-QVariantList dayBounds(const QDate& day) {
-    return {day.toString(QStringLiteral("yyyy-MM-dd")),
-            day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};
 }
 
 QString nextConnectionName() {
@@ -332,6 +258,7 @@ QString PaymentJournal::pathIn(const QString& programFolder) {
 
 PaymentJournal::PaymentJournal(const QString& filePath, const Clock& clock)
     : m_connection(nextConnectionName())
+    , m_path(filePath)
     , m_clock(clock) {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     database.setDatabaseName(filePath);
@@ -384,11 +311,11 @@ int64_t PaymentJournal::insertChained(const JournalEntry& entry, JournalOutcome 
                            "barcode, items, months, amount, pay_type, card_response, payment_id, "
                            "about, note, unit, quantity, outcome, outcome_text, completed_at) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {now, nameOf(OperationNames, entry.operation), text(entry.clerk), text(entry.community),
-             text(entry.household), text(entry.barcode), text(entry.items), entry.months,
-             qint64(entry.amount), entry.payType, text(entry.cardResponse), text(entry.paymentId),
-             qint64(entry.about), text(entry.note), qint64(entry.unit), qint64(entry.quantity),
-             nameOf(OutcomeNames, outcome), text(outcomeText),
+            {now, JournalNames::operation(entry.operation), text(entry.clerk),
+             text(entry.community), text(entry.household), text(entry.barcode), text(entry.items),
+             entry.months, qint64(entry.amount), entry.payType, text(entry.cardResponse),
+             text(entry.paymentId), qint64(entry.about), text(entry.note), qint64(entry.unit),
+             qint64(entry.quantity), JournalNames::outcome(outcome), text(outcomeText),
              outcome == JournalOutcome::Pending ? QStringLiteral("") : now});
     const int64_t id = query.lastInsertId().toLongLong();
     chainWrite(database, id, false);
@@ -435,7 +362,7 @@ void PaymentJournal::complete(int64_t id, JournalOutcome outcome, const QString&
             run(database,
                 QStringLiteral("UPDATE journal SET outcome = ?, service_id = ?, outcome_text = ?, "
                                "completed_at = ? WHERE id = ? AND outcome = 'pending'"),
-                {nameOf(OutcomeNames, outcome), text(serviceId), text(outcomeText),
+                {JournalNames::outcome(outcome), text(serviceId), text(outcomeText),
                  m_clock.now().toString(QLatin1String(TimeFormat)), qint64(id)});
         if (query.numRowsAffected() != 1)
             throw std::runtime_error(
@@ -471,10 +398,10 @@ QList<PayTypeTotal> PaymentJournal::dayTotals(const QDate& day) const {
             "AND NOT EXISTS (SELECT 1 FROM journal AS withdrawal WHERE withdrawal.operation = ? "
             "AND withdrawal.outcome = 'accepted' AND withdrawal.payment_id = payment.service_id) "
             "GROUP BY pay_type ORDER BY pay_type"),
-        {nameOf(OperationNames, JournalOperation::FeePosting),
-         nameOf(OperationNames, JournalOperation::OtherFeePosting),
+        {JournalNames::operation(JournalOperation::FeePosting),
+         JournalNames::operation(JournalOperation::OtherFeePosting),
          day.toString(QStringLiteral("yyyy-MM-dd")),
-         nameOf(OperationNames, JournalOperation::Cancel)});
+         JournalNames::operation(JournalOperation::Cancel)});
     QList<PayTypeTotal> totals;
     while (query.next())
         totals.append(
@@ -489,123 +416,19 @@ QList<JournalRecord> PaymentJournal::outcomesToCheck() const {
                                           "FROM journal AS marking WHERE marking.operation = ? "
                                           "AND marking.about = journal.id) ORDER BY id")
                                .arg(RecordColumns),
-                           {nameOf(OperationNames, JournalOperation::Mark)}));
+                           {JournalNames::operation(JournalOperation::Mark)}));
+}
+
+JournalDay PaymentJournal::day(const QDate& day) const {
+    if (!m_reader)
+        m_reader = std::make_unique<JournalReadConnection>(m_path);
+    return JournalDayReader(*m_reader).read(day);
 }
 
 QList<JournalRecord> PaymentJournal::dayRecords(const QDate& day) const {
-    const QVariantList bounds = dayBounds(day);
-    return readRecords(run(
-        QSqlDatabase::database(m_connection, false),
-        QStringLiteral("SELECT %1 FROM journal WHERE time >= ? AND time < ? "
-                       "UNION ALL SELECT %1 FROM journal WHERE about IN (SELECT id FROM journal "
-                       "WHERE time >= ? AND time < ?) AND operation = ? "
-                       "AND NOT (time >= ? AND time < ?) ORDER BY id")
-            .arg(RecordColumns),
-        {bounds.at(0), bounds.at(1), bounds.at(0), bounds.at(1),
-         nameOf(OperationNames, JournalOperation::Mark), bounds.at(0), bounds.at(1)}));
+    return this->day(day).rows;
 }
 
 ChainReport PaymentJournal::checkChain(const QDate& day) const {
-    const QSqlDatabase database = QSqlDatabase::database(m_connection, false);
-    ChainReport report;
-    QSqlQuery start = run(database, QStringLiteral("SELECT first_id FROM chain_start"));
-    const int64_t firstChained = start.next() ? start.value(0).toLongLong() : 1;
-
-    // The day's writes span a range of the chain; rows outside the chain are counted or reported.
-    int64_t low = 0;
-    int64_t high = 0;
-    auto widen = [&](const QVariant& sequence) {
-        if (sequence.isNull())
-            return;
-        const int64_t value = sequence.toLongLong();
-        low = low == 0 ? value : std::min(low, value);
-        high = std::max(high, value);
-    };
-    QSqlQuery dayRows = run(database,
-                            QStringLiteral("SELECT id, link_seq, completion_seq FROM journal "
-                                           "WHERE time >= ? AND time < ? ORDER BY id"),
-                            dayBounds(day));
-    while (dayRows.next()) {
-        if (dayRows.value(1).isNull()) {
-            const int64_t id = dayRows.value(0).toLongLong();
-            if (id >= firstChained)
-                report.findings.append({ChainFinding::Kind::Inserted, id, 0});
-            else
-                ++report.unchainedRows;
-        }
-        widen(dayRows.value(1));
-        widen(dayRows.value(2));
-    }
-    if (low == 0)
-        return report;
-
-    // Every link of the range and one on each side, as stored and as its content hashes now.
-    struct StoredLink {
-        int64_t row = 0;
-        QString previous;
-        QString hash;
-        QString recomputed;
-    };
-    std::map<int64_t, QList<StoredLink>> links;
-    QSqlQuery rows = run(database,
-                         QStringLiteral("SELECT %1 FROM journal WHERE link_seq BETWEEN ? AND ? "
-                                        "UNION SELECT %1 FROM journal "
-                                        "WHERE completion_seq BETWEEN ? AND ?")
-                             .arg(ChainedColumns),
-                         {qint64(low - 1), qint64(high + 1), qint64(low - 1), qint64(high + 1)});
-    while (rows.next()) {
-        const int64_t row = rows.value(0).toLongLong();
-        for (const bool completion : {false, true}) {
-            const QVariant sequence = rows.value(completion ? CompletionSequence : LinkSequence);
-            if (sequence.isNull())
-                continue;
-            const QString previous =
-                rows.value(completion ? CompletionPrevious : LinkPrevious).toString();
-            links[sequence.toLongLong()].append(
-                {row, previous, rows.value(completion ? CompletionHash : LinkHash).toString(),
-                 JournalChain::linkHash(previous, sequence.toLongLong(),
-                                        completion ? completionContent(rows)
-                                                   : writtenContent(rows))});
-        }
-    }
-
-    auto rowAt = [&links](int64_t sequence) -> int64_t {
-        const auto found = links.find(sequence);
-        return found == links.end() ? 0 : found->second.front().row;
-    };
-    auto note = [&report](ChainFinding finding) {
-        if (!report.findings.contains(finding))
-            report.findings.append(finding);
-    };
-    if (low > 1 && !links.contains(low - 1))
-        note({ChainFinding::Kind::Removed, 0, rowAt(low)});
-    for (int64_t sequence = low; sequence <= high; ++sequence) {
-        const auto found = links.find(sequence);
-        if (found == links.end()) {
-            int64_t next = sequence;
-            while (next <= high && !links.contains(next))
-                ++next;
-            note({ChainFinding::Kind::Removed, rowAt(sequence - 1), rowAt(next)});
-            sequence = next - 1;
-            continue;
-        }
-        const QList<StoredLink>& atSequence = found->second;
-        const auto before = links.find(sequence - 1);
-        const QString expectedPrevious = sequence == 1           ? QString()
-                                         : before == links.end() ? atSequence.front().previous
-                                                                 : before->second.front().hash;
-        bool chained = false;
-        for (const StoredLink& link : atSequence) {
-            ++report.checkedLinks;
-            if (link.hash != link.recomputed || link.previous != expectedPrevious)
-                note({ChainFinding::Kind::Changed, link.row, 0});
-            else if (chained)
-                note({ChainFinding::Kind::Inserted, link.row, 0});
-            else
-                chained = true;
-        }
-    }
-    if (!links.contains(high + 1) && chainHead(database).sequence > high)
-        note({ChainFinding::Kind::Removed, rowAt(high), 0});
-    return report;
+    return this->day(day).chain;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "payment/JournalChainReport.h"
+#include "payment/JournalDay.h"
 #include "payment/JournalEntry.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
 
 class Clock;
+class JournalReadConnection;
 
 // The counter's own record of every payment, cancel and print-number request: written before
 // the request goes out and completed with its outcome, so a payment is never lost or taken twice
@@ -53,6 +56,8 @@ public:
     // charges, and pending requests that a stopped program never completed, that no mark has
     // settled yet. Oldest first.
     QList<JournalRecord> outcomesToCheck() const;
+    // The day's rows and its chain check from one read.
+    JournalDay day(const QDate& day) const;
     // The rows begun on the day, and the marks made on later days about them; by id.
     QList<JournalRecord> dayRecords(const QDate& day) const;
     // Checks the hash chain over every write of the day's rows: each link against its content
@@ -68,5 +73,8 @@ private:
                   const QString& outcomeText);
 
     QString m_connection;
+    QString m_path;
     const Clock& m_clock;
+    // Opened on the first day read.
+    mutable std::unique_ptr<JournalReadConnection> m_reader;
 };

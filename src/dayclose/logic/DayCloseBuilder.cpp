@@ -38,6 +38,9 @@ public:
     Builder(const QDate& day, const QList<JournalRecord>& rows)
         : m_rows(rows) {
         m_report.day = day;
+        m_payments.reserve(rows.size());
+        m_report.contributions.reserve(rows.size());
+        m_report.contributionPayTypes.reserve(rows.size());
         for (const JournalRecord& row : rows) {
             // Rows come by id: a later mark or note replaces an earlier one.
             if (row.entry.operation == JournalOperation::Mark)

@@ -9,7 +9,8 @@ DayCloseJournal::DayCloseJournal(PaymentJournal& journal, const SessionInfo& ses
     , m_session(session) {}
 
 DayCloseReport DayCloseJournal::load(const QDate& day) const {
-    return DayCloseBuilder::build(day, m_journal.dayRecords(day), m_journal.checkChain(day));
+    JournalDay read = m_journal.day(day);
+    return DayCloseBuilder::build(day, read.rows, std::move(read.chain));
 }
 
 JournalEntry DayCloseJournal::stamped(JournalOperation operation, int64_t about) const {

@@ -1,0 +1,32 @@
+#include "payment/JournalColumns.h"
+
+const std::string& JournalColumns::record() {
+    static const std::string columns =
+        "id, time, operation, clerk, community, household, months, amount, pay_type, "
+        "card_response, payment_id, outcome, service_id, outcome_text, completed_at, barcode, "
+        "items, about, note, unit, quantity";
+    return columns;
+}
+
+const std::string& JournalColumns::chained() {
+    static const std::string columns = record() + ", link_seq, link_prev, hash, completion_seq, "
+                                                  "completion_prev, completion_hash";
+    return columns;
+}
+
+JournalColumns::Content JournalColumns::writtenContent(const RowTexts& row, bool completed) {
+    Content fields(row.begin(), row.begin() + Quantity + 1);
+    if (completed) {
+        fields[Outcome] = "pending";
+        for (int column = Outcome + 1; column <= CompletedAt; ++column)
+            fields[column] = QByteArrayView();
+    }
+    return fields;
+}
+
+JournalColumns::Content JournalColumns::completionContent(const RowTexts& row) {
+    Content fields{row[Id], row[LinkHash]};
+    for (int column = Outcome; column <= CompletedAt; ++column)
+        fields.append(row[column]);
+    return fields;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "payment/JournalDay.h"
+
+#include <QDate>
+
+class JournalReadConnection;
+
+// Reads a business day of the journal in one snapshot: every row of the day once, serving both
+// the day's records and its chain check, then the few rows around them (later marks, the links
+// on each side of the day). What the chain covers and how it is hashed are the journal's own.
+class JournalDayReader {
+public:
+    explicit JournalDayReader(JournalReadConnection& connection);
+
+    JournalDay read(const QDate& day);
+
+private:
+    JournalReadConnection& m_connection;
+};

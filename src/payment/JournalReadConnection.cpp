@@ -1,0 +1,105 @@
+#include "payment/JournalReadConnection.h"
+
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void failOn(sqlite3* database, const char* step) {
+    throw std::runtime_error(std::string("Payment journal: ") + step + ": " +
+                             (database ? sqlite3_errmsg(database) : "out of memory"));
+}
+
+} // namespace
+
+JournalReadConnection::JournalReadConnection(const QString& filePath) {
+    const int opened = sqlite3_open_v2(filePath.toUtf8().constData(), &m_database,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (opened != SQLITE_OK) {
+        const std::string message = std::string("Payment journal: open ") + filePath.toStdString() +
+                                    ": " +
+                                    (m_database ? sqlite3_errmsg(m_database) : "out of memory");
+        sqlite3_close(m_database);
+        throw std::runtime_error(message);
+    }
+    // The writing connection may hold the file for a moment; wait as long as it would.
+    sqlite3_busy_timeout(m_database, 5000);
+}
+
+JournalReadConnection::~JournalReadConnection() {
+    for (const auto& [sql, statement] : m_statements)
+        sqlite3_finalize(statement);
+    sqlite3_close(m_database);
+}
+
+void JournalReadConnection::fail(const char* step) const {
+    failOn(m_database, step);
+}
+
+sqlite3_stmt* JournalReadConnection::prepared(const std::string& sql) {
+    if (const auto found = m_statements.find(sql); found != m_statements.end())
+        return found->second;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(m_database, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &statement, nullptr) != SQLITE_OK)
+        fail("prepare");
+    m_statements.emplace(sql, statement);
+    return statement;
+}
+
+JournalReadConnection::Rows JournalReadConnection::select(const std::string& sql,
+                                                          std::initializer_list<Value> values) {
+    sqlite3_stmt* statement = prepared(sql);
+    int parameter = 0;
+    for (const Value& value : values) {
+        ++parameter;
+        const int bound =
+            std::holds_alternative<int64_t>(value)
+                ? sqlite3_bind_int64(statement, parameter, std::get<int64_t>(value))
+                : sqlite3_bind_text(statement, parameter, std::get<QByteArrayView>(value).data(),
+                                    int(std::get<QByteArrayView>(value).size()), SQLITE_TRANSIENT);
+        if (bound != SQLITE_OK) {
+            sqlite3_clear_bindings(statement);
+            fail("bind");
+        }
+    }
+    return Rows(m_database, statement);
+}
+
+JournalReadConnection::Rows::Rows(sqlite3* database, sqlite3_stmt* statement)
+    : m_database(database)
+    , m_statement(statement) {}
+
+JournalReadConnection::Rows::~Rows() {
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
+bool JournalReadConnection::Rows::next() {
+    const int stepped = sqlite3_step(m_statement);
+    if (stepped == SQLITE_ROW)
+        return true;
+    if (stepped != SQLITE_DONE)
+        failOn(m_database, "read");
+    return false;
+}
+
+int64_t JournalReadConnection::Rows::integer(int column) const {
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QByteArrayView JournalReadConnection::Rows::text(int column) const {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column));
+}
+
+JournalReadConnection::Rows::Kind JournalReadConnection::Rows::kind(int column) const {
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL:
+        return Kind::Null;
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    default:
+        return Kind::Other;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A read-only connection of the journal's own to its file, straight through SQLite: the day
+// close reads hundreds of rows of 27 columns, and through Qt Sql every value costs a variant and
+// two text conversions. Its statements are prepared once and kept. Throws std::runtime_error when
+// the file cannot be opened or read.
+class JournalReadConnection {
+public:
+    explicit JournalReadConnection(const QString& filePath);
+    ~JournalReadConnection();
+    JournalReadConnection(const JournalReadConnection&) = delete;
+    JournalReadConnection& operator=(const JournalReadConnection&) = delete;
+
+    using Value = std::variant<int64_t, QByteArrayView>;
+
+    // One statement's rows in order; the statement is reset when the rows are dropped.
+    class Rows {
+    public:
+        Rows(sqlite3* database, sqlite3_stmt* statement);
+        ~Rows();
+        Rows(const Rows&) = delete;
+        Rows& operator=(const Rows&) = delete;
+
+        bool next();
+        int64_t integer(int column) const;
+        // The value as UTF-8 text (a number as its digits); valid until the next row.
+        QByteArrayView text(int column) const;
+        enum class Kind { Null, Integer, Other };
+        Kind kind(int column) const;
+
+    private:
+        sqlite3* m_database;
+        sqlite3_stmt* m_statement;
+    };
+
+    Rows select(const std::string& sql, std::initializer_list<Value> values = {});
+
+private:
+    sqlite3_stmt* prepared(const std::string& sql);
+    [[noreturn]] void fail(const char* step) const;
+
+    sqlite3* m_database = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_statements;
+};
