@@ -3,6 +3,8 @@
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/FieldConversion.h"
 
+#include <QMetaMethod>
+
 MemoryTable::MemoryTable(const QString& name, QObject* parent)
     : QObject(parent) {
     setObjectName(name);
@@ -435,23 +437,48 @@ void MemoryTable::EnableControls() {
         emit dataSetChanged();
 }
 
+int MemoryTable::noticeOf(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&MemoryTable::activeChanged))
+        return ActiveNotice;
+    if (signal == QMetaMethod::fromSignal(&MemoryTable::dataSetChanged))
+        return DataSetNotice;
+    if (signal == QMetaMethod::fromSignal(&MemoryTable::editingChanged))
+        return EditingNotice;
+    if (signal == QMetaMethod::fromSignal(&MemoryTable::recordMoved))
+        return MovedNotice;
+    if (signal == QMetaMethod::fromSignal(&MemoryTable::recordChanged))
+        return RecordNotice;
+    return -1;
+}
+
+// Both are called with Qt's connection lock held: they must not ask Qt about connections.
+void MemoryTable::connectNotify(const QMetaMethod& signal) {
+    if (const int notice = noticeOf(signal); notice >= 0)
+        ++m_receivers[std::size_t(notice)];
+}
+
+void MemoryTable::disconnectNotify(const QMetaMethod& signal) {
+    if (const int notice = noticeOf(signal); notice >= 0 && m_receivers[std::size_t(notice)] > 0)
+        --m_receivers[std::size_t(notice)];
+}
+
 void MemoryTable::notifyActive() {
-    if (!ControlsDisabled())
+    if (received(ActiveNotice) && !ControlsDisabled())
         emit activeChanged();
 }
 
 void MemoryTable::notifyDataSet() {
-    if (!ControlsDisabled())
+    if (received(DataSetNotice) && !ControlsDisabled())
         emit dataSetChanged();
 }
 
 void MemoryTable::notifyEditing() {
-    if (!ControlsDisabled())
+    if (received(EditingNotice) && !ControlsDisabled())
         emit editingChanged();
 }
 
 void MemoryTable::notifyMoved() {
-    if (!ControlsDisabled())
+    if (received(MovedNotice) && !ControlsDisabled())
         emit recordMoved();
     if (AfterScroll) {
         // A copy: the hook may hand the table another hook while it runs.
@@ -461,6 +488,6 @@ void MemoryTable::notifyMoved() {
 }
 
 void MemoryTable::notifyRecord(int field) {
-    if (!ControlsDisabled())
+    if (received(RecordNotice) && !ControlsDisabled())
         emit recordChanged(field);
 }
