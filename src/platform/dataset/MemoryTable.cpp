@@ -34,12 +34,14 @@ void MemoryTable::AddField(FieldDef def) {
         fail(QStringLiteral("資料表開啟中，不能變更欄位定義"));
     if (FieldIndex(def.name()) >= 0)
         fail(QStringLiteral("欄位 %1 已經存在").arg(def.name()));
+    m_store.addColumn(def.type());
     m_fields.push_back(std::move(def));
 }
 
 void MemoryTable::ClearFields() {
     if (Active())
         fail(QStringLiteral("資料表開啟中，不能變更欄位定義"));
+    m_store.clearColumns();
     m_fields.clear();
 }
 
@@ -66,7 +68,6 @@ void MemoryTable::CreateDataSet() {
     }
     if (m_fields.empty())
         fail(QStringLiteral("資料表沒有欄位"));
-    m_store.reset(m_fields);
     m_state = TableState::Browse;
     m_changeCount = 0;
     m_position = -1;

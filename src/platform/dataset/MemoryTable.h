@@ -42,7 +42,7 @@ public:
     Field Fields(int index) { return FieldAtPosition(index, -1); }
     // A field read on the record at a position in order (-1: the current record).
     Field FieldAtPosition(int index, qsizetype position) {
-        return Field(*this, m_store, m_order, m_position, index, position);
+        return Field(*this, m_store.columnOrNull(index), m_order, m_position, index, position);
     }
 
     // Opening and emptying. CreateDataSet on an open table empties it.
