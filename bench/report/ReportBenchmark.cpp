@@ -1,6 +1,8 @@
-// Printing a receipt to PDF next to printing an empty page of the same paper, so the figures say
-// what the layout costs beyond the PDF writer itself.
+// Printing a receipt to PDF next to the bare drawing of the same strings in the same faces on the
+// same paper (see BareStrings): the PDF writer's own work, above all embedding the Chinese face,
+// is paid by both, so the ratio says what the report engine adds to it.
 
+#include "BareStrings.h"
 #include "RatioReporter.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportUnits.h"
@@ -10,8 +12,6 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QPageLayout>
-#include <QPainter>
 #include <QPdfWriter>
 
 namespace {
@@ -23,17 +23,6 @@ void printToMemory(const ReportRenderer& renderer) {
     QPdfWriter writer(&buffer);
     writer.setResolution(static_cast<int>(ReportUnits::kPerInch));
     renderer.print(writer);
-    benchmark::DoNotOptimize(buffer.data().size());
-}
-
-void printEmptyPage(const QPageSize& paper) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(static_cast<int>(ReportUnits::kPerInch));
-    writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()));
-    QPainter painter(&writer);
-    painter.end();
     benchmark::DoNotOptimize(buffer.data().size());
 }
 
@@ -52,9 +41,13 @@ void A4_Receipt(benchmark::State& state) {
     }
 }
 
-void A4_Empty(benchmark::State& state) {
+void A4_Bare(benchmark::State& state) {
+    ReportLayout layout = ReceiptLayouts::load(QStringLiteral("frxReport1"));
+    ReceiptSamples::fillFeeA4(layout);
+    const BareStrings bare(
+        ReportRenderer(layout, ReceiptSamples::feeRecord(ReceiptSamples::kBarcode)), layout);
     for (auto _ : state)
-        printEmptyPage(QPageSize(QPageSize::A4));
+        bare.printToMemory();
 }
 
 void Thermal3_Receipt(benchmark::State& state) {
@@ -68,22 +61,27 @@ void Thermal3_Receipt(benchmark::State& state) {
     }
 }
 
-void Thermal3_Empty(benchmark::State& state) {
-    const QList<ThermalCopy> copies = threeCopies();
+void Thermal3_Bare(benchmark::State& state) {
+    ReportLayout designed = ReceiptLayouts::load(QStringLiteral("frxReport2"));
+    ReceiptSamples::fillFeeThermal(designed);
+    const ReportData record = ReceiptSamples::feeRecord(ReceiptSamples::kBarcode);
+    QList<BareStrings> copies;
+    for (const ThermalCopy& copy : threeCopies()) {
+        const ReportLayout layout = copy.laidOut(designed);
+        copies.append(BareStrings(ReportRenderer(layout, record), layout));
+    }
     for (auto _ : state) {
-        for (const ThermalCopy& copy : copies) {
-            printEmptyPage(QPageSize(QSizeF(72, copy.pageHeightMillimetres), QPageSize::Millimeter,
-                                     QString(), QPageSize::ExactMatch));
-        }
+        for (const BareStrings& copy : copies)
+            copy.printToMemory();
     }
 }
 
 } // namespace
 
 BENCHMARK(A4_Receipt)->Name("A4/Receipt")->Unit(benchmark::kMillisecond);
-BENCHMARK(A4_Empty)->Name("A4/Empty")->Unit(benchmark::kMillisecond);
+BENCHMARK(A4_Bare)->Name("A4/Bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(Thermal3_Receipt)->Name("Thermal3/Receipt")->Unit(benchmark::kMillisecond);
-BENCHMARK(Thermal3_Empty)->Name("Thermal3/Empty")->Unit(benchmark::kMillisecond);
+BENCHMARK(Thermal3_Bare)->Name("Thermal3/Bare")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Fonts need a GUI application; no window is opened.
@@ -91,7 +89,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("Receipt", "Empty");
+    RatioReporter reporter("Receipt", "Bare");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

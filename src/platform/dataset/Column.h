@@ -22,23 +22,30 @@ public:
     void remove(qsizetype row);
     void clear();
 
-    // Reads without building a general value; empty reads as 0, false and the empty text.
+    // Reads without building a general value; empty reads as 0, false and the empty text. A
+    // field read as another kind than its own is the rare case, kept off the common path.
     qint64 integer(qsizetype row) const {
+        if (isNull(row))
+            return 0;
         const auto* values = std::get_if<std::vector<qint64>>(&m_data);
-        if (values == nullptr || isNull(row))
-            return isNull(row) ? 0 : value(row).toInteger();
+        if (values == nullptr) [[unlikely]]
+            return value(row).toInteger();
         return (*values)[std::size_t(row)];
     }
     double real(qsizetype row) const {
+        if (isNull(row))
+            return 0;
         const auto* values = std::get_if<std::vector<double>>(&m_data);
-        if (values == nullptr || isNull(row))
-            return isNull(row) ? 0 : value(row).toFloat();
+        if (values == nullptr) [[unlikely]]
+            return value(row).toFloat();
         return (*values)[std::size_t(row)];
     }
     bool flag(qsizetype row) const {
+        if (isNull(row))
+            return false;
         const auto* values = std::get_if<std::vector<quint8>>(&m_data);
-        if (values == nullptr || isNull(row))
-            return !isNull(row) && value(row).toBool();
+        if (values == nullptr) [[unlikely]]
+            return value(row).toBool();
         return (*values)[std::size_t(row)] != 0;
     }
     QString text(qsizetype row) const {

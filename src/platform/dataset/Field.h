@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/dataset/Column.h"
 #include "platform/dataset/FieldDef.h"
 #include "platform/dataset/FieldValue.h"
 #include "platform/dataset/RecordOrder.h"
-#include "platform/dataset/RecordStore.h"
 
 #include <QDateTime>
 #include <QString>
@@ -67,16 +67,16 @@ public:
 
 private:
     friend class MemoryTable;
-    Field(MemoryTable& table, const RecordStore& store, const RecordOrder& order,
+    Field(MemoryTable& table, const Column* column, const RecordOrder& order,
           const qsizetype& currentPosition, int index, qsizetype position)
         : m_table(&table)
-        , m_store(&store)
+        , m_column(column)
         , m_order(&order)
         , m_currentPosition(&currentPosition)
         , m_index(index)
         , m_position(position) {}
 
-    const Column& column() const { return m_store->column(m_index); }
+    const Column& column() const { return *m_column; }
     // The store row read: the current record's, or the pinned position's; -1 when there is none.
     qsizetype storeRow() const {
         const qsizetype position = m_position < 0 ? *m_currentPosition : m_position;
@@ -84,7 +84,8 @@ private:
     }
 
     MemoryTable* m_table;
-    const RecordStore* m_store;
+    // Kept rather than looked up on every read: a column stays put while the field exists.
+    const Column* m_column;
     const RecordOrder* m_order;
     const qsizetype* m_currentPosition;
     int m_index;

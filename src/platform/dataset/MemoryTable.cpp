@@ -3,6 +3,8 @@
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/FieldConversion.h"
 
+#include <QMetaMethod>
+
 MemoryTable::MemoryTable(const QString& name, QObject* parent)
     : QObject(parent) {
     setObjectName(name);
@@ -32,12 +34,14 @@ void MemoryTable::AddField(FieldDef def) {
         fail(QStringLiteral("資料表開啟中，不能變更欄位定義"));
     if (FieldIndex(def.name()) >= 0)
         fail(QStringLiteral("欄位 %1 已經存在").arg(def.name()));
+    m_store.addColumn(def.type());
     m_fields.push_back(std::move(def));
 }
 
 void MemoryTable::ClearFields() {
     if (Active())
         fail(QStringLiteral("資料表開啟中，不能變更欄位定義"));
+    m_store.clearColumns();
     m_fields.clear();
 }
 
@@ -64,7 +68,6 @@ void MemoryTable::CreateDataSet() {
     }
     if (m_fields.empty())
         fail(QStringLiteral("資料表沒有欄位"));
-    m_store.reset(m_fields);
     m_state = TableState::Browse;
     m_changeCount = 0;
     m_position = -1;
@@ -435,23 +438,48 @@ void MemoryTable::EnableControls() {
         emit dataSetChanged();
 }
 
+int MemoryTable::noticeOf(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&MemoryTable::activeChanged))
+        return ActiveNotice;
+    if (signal == QMetaMethod::fromSignal(&MemoryTable::dataSetChanged))
+        return DataSetNotice;
+    if (signal == QMetaMethod::fromSignal(&MemoryTable::editingChanged))
+        return EditingNotice;
+    if (signal == QMetaMethod::fromSignal(&MemoryTable::recordMoved))
+        return MovedNotice;
+    if (signal == QMetaMethod::fromSignal(&MemoryTable::recordChanged))
+        return RecordNotice;
+    return -1;
+}
+
+// Both are called with Qt's connection lock held: they must not ask Qt about connections.
+void MemoryTable::connectNotify(const QMetaMethod& signal) {
+    if (const int notice = noticeOf(signal); notice >= 0)
+        ++m_receivers[std::size_t(notice)];
+}
+
+void MemoryTable::disconnectNotify(const QMetaMethod& signal) {
+    if (const int notice = noticeOf(signal); notice >= 0 && m_receivers[std::size_t(notice)] > 0)
+        --m_receivers[std::size_t(notice)];
+}
+
 void MemoryTable::notifyActive() {
-    if (!ControlsDisabled())
+    if (received(ActiveNotice) && !ControlsDisabled())
         emit activeChanged();
 }
 
 void MemoryTable::notifyDataSet() {
-    if (!ControlsDisabled())
+    if (received(DataSetNotice) && !ControlsDisabled())
         emit dataSetChanged();
 }
 
 void MemoryTable::notifyEditing() {
-    if (!ControlsDisabled())
+    if (received(EditingNotice) && !ControlsDisabled())
         emit editingChanged();
 }
 
 void MemoryTable::notifyMoved() {
-    if (!ControlsDisabled())
+    if (received(MovedNotice) && !ControlsDisabled())
         emit recordMoved();
     if (AfterScroll) {
         // A copy: the hook may hand the table another hook while it runs.
@@ -461,6 +489,6 @@ void MemoryTable::notifyMoved() {
 }
 
 void MemoryTable::notifyRecord(int field) {
-    if (!ControlsDisabled())
+    if (received(RecordNotice) && !ControlsDisabled())
         emit recordChanged(field);
 }

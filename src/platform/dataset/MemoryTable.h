@@ -8,6 +8,7 @@
 #include "platform/dataset/RecordStore.h"
 
 #include <QObject>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
     Field Fields(int index) { return FieldAtPosition(index, -1); }
     // A field read on the record at a position in order (-1: the current record).
     Field FieldAtPosition(int index, qsizetype position) {
-        return Field(*this, m_store, m_order, m_position, index, position);
+        return Field(*this, m_store.columnOrNull(index), m_order, m_position, index, position);
     }
 
     // Opening and emptying. CreateDataSet on an open table empties it.
@@ -80,10 +81,13 @@ public:
     void Last();
     void Next() {
         // The common step of a walk, kept inline: browsing and not on the last record.
-        if (m_state == TableState::Browse && m_position + 1 < m_store.rowCount()) {
+        // Nothing is called on that path unless someone listens: a call would cost the walk more
+        // than the step itself, as it makes the caller keep its sums in memory.
+        if (m_state == TableState::Browse && m_position + 1 < m_store.rowCount()) [[likely]] {
             ++m_position;
             m_bof = m_eof = false;
-            notifyMoved();
+            if (received(MovedNotice) || AfterScroll) [[unlikely]]
+                notifyMoved();
         } else {
             MoveBy(1);
         }
@@ -152,7 +156,17 @@ signals:
     // A value of the current record changed.
     void recordChanged(int field);
 
+protected:
+    // Track which notifications have receivers: a walk or a fill emits nothing to nobody.
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
 private:
+    enum Notification { ActiveNotice, DataSetNotice, EditingNotice, MovedNotice, RecordNotice };
+    // Which notification a signal is; -1 for any other.
+    static int noticeOf(const QMetaMethod& signal);
+    bool received(Notification notice) const { return m_receivers[notice] > 0; }
+
     void checkActive() const;
     void checkCanModify() const;
     [[noreturn]] void fail(const QString& message) const;
@@ -188,4 +202,8 @@ private:
     int m_changeCount = 0;
     int m_disableCount = 0;
     TableState m_stateWhenDisabled = TableState::Inactive;
+    // Receivers per notification, counted as they connect and disconnect. Qt reports one
+    // disconnection for several connections removed at once, so a count may stay above the
+    // truth (the signal is still emitted, to nobody), never below it.
+    std::array<int, RecordNotice + 1> m_receivers{};
 };

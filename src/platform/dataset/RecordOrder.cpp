@@ -7,6 +7,7 @@
 
 void RecordOrder::setKeys(std::vector<Key> keys, const RecordStore& store) {
     m_keys = std::move(keys);
+    m_keyed = !m_keys.empty();
     rebuild(store);
 }
 

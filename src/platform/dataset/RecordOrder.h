@@ -14,14 +14,14 @@ public:
         bool descending;
     };
 
-    bool isNatural() const { return m_keys.empty(); }
+    bool isNatural() const { return !m_keyed; }
     const std::vector<Key>& keys() const { return m_keys; }
     void setKeys(std::vector<Key> keys, const RecordStore& store);
     void rebuild(const RecordStore& store);
     void clear() { m_rows.clear(); }
 
     qsizetype storeRow(qsizetype position) const {
-        return m_keys.empty() ? position : m_rows[std::size_t(position)];
+        return m_keyed ? m_rows[std::size_t(position)] : position;
     }
     qsizetype positionOf(qsizetype storeRow) const;
 
@@ -40,5 +40,6 @@ private:
                   const RecordStore& store) const;
 
     std::vector<Key> m_keys;
+    bool m_keyed = false;          // !m_keys.empty(), one test on every read of a walk
     std::vector<qsizetype> m_rows; // position -> store row, only while keyed
 };

@@ -1,15 +1,6 @@
 #include "platform/dataset/RecordStore.h"
 
-#include "platform/dataset/FieldDef.h"
-
 #include <algorithm>
-
-void RecordStore::reset(const std::vector<FieldDef>& fields) {
-    m_columns.clear();
-    m_ids.clear();
-    for (const FieldDef& def : fields)
-        m_columns.emplace_back(def.type());
-}
 
 void RecordStore::clear() {
     for (Column& column : m_columns)
