@@ -66,7 +66,7 @@ void UpdateCheck_Service(benchmark::State& state) {
         if (!update.run())
             state.SkipWithError("the update step did not go on to the sign-in");
     // Each step asks the service once: fewer would mean it skipped the check.
-    if (server().requests().size() - requestsBefore != state.iterations())
+    if (server().requests().size() - requestsBefore != static_cast<size_t>(state.iterations()))
         state.SkipWithError("the update step did not ask the service once a run");
 }
 

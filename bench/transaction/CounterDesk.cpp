@@ -85,7 +85,7 @@ void CounterDesk::signIn() {
 
 void CounterDesk::transact(const QString& barcode) {
     m_dialogs.clear();
-    FeeTab& tab = *m_form->TabSheet1;
+    FeeTab& tab = *m_form->TabSheet1();
     tab.Edit1->setText(barcode);
     QTest::keyClick(tab.Edit1, Qt::Key_Return);
     if (!tab.BitBtn5->isEnabled())
