@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "SignInWatch.h"
 #include "access/ControllerTestTab.h"
 #include "access/DoorAccessTab.h"
 #include "billing/FeeTab.h"
@@ -72,23 +73,6 @@ struct MainFormFixture {
             // What an earlier sign-in left in the session.
             signInToTestCommunity(session, service, server, folder.path());
         }
-    }
-
-    // Runs action on the sign-in window as soon as it is open modally.
-    static void whenSignInOpens(std::function<void(TLoginForm&)> action) {
-        auto* poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, [poll, action] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* signIn = qobject_cast<TLoginForm*>(widget);
-                    signIn && signIn->isVisible()) {
-                    poll->deleteLater();
-                    poll->stop();
-                    return action(*signIn);
-                }
-            }
-        });
-        poll->start();
     }
 };
 
@@ -285,7 +269,7 @@ private slots:
         fixture.server.reply(QStringLiteral("app_login4.php"),
                              "out=Y,A001,,林美華,CO1,安和保全,1,C02,松園大廈,,0");
 
-        MainFormFixture::whenSignInOpens([](TLoginForm& signIn) {
+        whenSignInOpens(form, [](TLoginForm& signIn) {
             QCOMPARE(signIn.Edit3->text(), QStringLiteral("12345678"));
             signIn.Edit1->setText(QStringLiteral("clerk"));
             signIn.Edit2->setText(QStringLiteral("abcd"));
@@ -309,7 +293,7 @@ private slots:
     void closingTheSignInEndsTheProgramAndKeepsTheSettings() {
         const QString stored = QStringLiteral("[Auto]\r\nUnifyNo=12345678\r\nComPort=7\r\n");
         MainFormFixture fixture(stored, false);
-        MainFormFixture::whenSignInOpens([](TLoginForm& signIn) { signIn.close(); });
+        whenSignInOpens(*fixture.form, [](TLoginForm& signIn) { signIn.close(); });
         fixture.form->show();
         QTRY_VERIFY(!fixture.form->isVisible());
         QVERIFY(!fixture.session.signedIn());

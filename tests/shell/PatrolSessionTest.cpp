@@ -1,4 +1,5 @@
 #include "PatrolReaderSimulator.h"
+#include "SignInWatch.h"
 #include "billing/FeeTab.h"
 #include "patrol/PatrolTab.h"
 #include "service/ServiceClient.h"
@@ -81,22 +82,6 @@ struct PatrolSessionFixture {
     }
 };
 
-// Runs action on the sign-in window as soon as it is open modally.
-void whenSignInOpens(std::function<void(TLoginForm&)> action) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* signIn = qobject_cast<TLoginForm*>(widget); signIn && signIn->isVisible()) {
-                poll->deleteLater();
-                poll->stop();
-                return action(*signIn);
-            }
-        }
-    });
-    poll->start();
-}
-
 } // namespace
 
 class PatrolSessionTest : public QObject {
@@ -124,7 +109,7 @@ void PatrolSessionTest::signOutAsksBeforeDroppingTouches() {
     fixture.captureRefused();
     fixture.dialogs.scriptAnswer(agree);
     bool signInOpened = false;
-    whenSignInOpens([&fixture, &signInOpened](TLoginForm& signIn) {
+    whenSignInOpens(*fixture.form, [&fixture, &signInOpened](TLoginForm& signIn) {
         signInOpened = true;
         signIn.Edit1->setText(QStringLiteral("clerk"));
         signIn.Edit2->setText(QStringLiteral("abcd"));
