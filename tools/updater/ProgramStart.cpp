@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <memory>
 
 namespace {
 
@@ -9,13 +10,13 @@ constexpr int kStartLimitMs = 10'000;
 
 } // namespace
 
+QProcess* ProgramStart::s_leftRunning = nullptr;
+
 ProgramStart::ProgramStart(int watchMs)
     : m_watchMs(watchMs) {}
 
 ProgramStart::Outcome ProgramStart::start(const QString& programFile) const {
-    // A QProcess ends its program when it is destroyed, and the updater ends right after a
-    // program that runs on; so the object of a running program is deliberately never destroyed.
-    auto* process = new QProcess;
+    auto process = std::make_unique<QProcess>();
     process->setProgram(programFile);
     process->setWorkingDirectory(QFileInfo(programFile).absolutePath());
     process->setStandardInputFile(QProcess::nullDevice());
@@ -27,9 +28,9 @@ ProgramStart::Outcome ProgramStart::start(const QString& programFile) const {
         problem = QStringLiteral("無法啟動：%1").arg(process->errorString());
     else if (process->waitForFinished(m_watchMs))
         problem = QStringLiteral("啟動後立即結束（結束碼 %1）").arg(process->exitCode());
-    if (!problem.isEmpty()) {
-        delete process;
+    if (!problem.isEmpty())
         return {problem};
-    }
-    return {QString(), process->processId()};
+    const qint64 processId = process->processId();
+    s_leftRunning = process.release();
+    return {QString(), processId};
 }
