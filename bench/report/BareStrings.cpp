@@ -1,5 +1,6 @@
 #include "BareStrings.h"
 
+#include "platform/report/ReportAlignment.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportUnits.h"
@@ -10,22 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
-
-namespace {
-
-Qt::Alignment horizontal(ReportAlign align) {
-    switch (align) {
-    case ReportAlign::Center:
-        return Qt::AlignHCenter;
-    case ReportAlign::Right:
-        return Qt::AlignRight;
-    case ReportAlign::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
-} // namespace
 
 BareStrings::BareStrings(const ReportRenderer& renderer, const ReportLayout& layout)
     : m_paper(renderer.pageSize())
@@ -51,7 +36,7 @@ BareStrings::BareStrings(const ReportRenderer& renderer, const ReportLayout& lay
                              item.rect.top() + TextLines::kTopInset + line * pitch,
                              item.rect.width() - 2 * TextLines::kSideInset, pitch);
             page.append({font, box,
-                         int(horizontal(object.align) | Qt::AlignTop | Qt::TextSingleLine |
+                         int(horizontalAlignment(object.align) | Qt::AlignTop | Qt::TextSingleLine |
                              Qt::TextDontClip),
                          item.lines.at(line)});
         }

@@ -1,22 +1,7 @@
 #include "CopyRecorder.h"
 
+#include "platform/report/ReportAlignment.h"
 #include "platform/report/ReportRenderer.h"
-
-namespace {
-
-Qt::Alignment alignmentOf(ReportAlign align) {
-    switch (align) {
-    case ReportAlign::Center:
-        return Qt::AlignHCenter;
-    case ReportAlign::Right:
-        return Qt::AlignRight;
-    case ReportAlign::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
-} // namespace
 
 void CopyRecorder::preview(const ReportRenderer& renderer, const std::function<void()>& printed) {
     print(renderer, {});
@@ -29,7 +14,7 @@ void CopyRecorder::print(const ReportRenderer& renderer, const QString& document
         if (!item.visible || item.lines.isEmpty() || !m_designed.hasObject(item.name))
             continue;
         const ReportObject& object = m_designed.object(item.name);
-        copy.texts.append({item.lines, item.rect, object.font, alignmentOf(object.align)});
+        copy.texts.append({item.lines, item.rect, object.font, horizontalAlignment(object.align)});
     }
     m_copies.append(copy);
 }

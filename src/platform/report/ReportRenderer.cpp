@@ -1,6 +1,7 @@
 #include "platform/report/ReportRenderer.h"
 
 #include "platform/report/FieldText.h"
+#include "platform/report/ReportAlignment.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportUnits.h"
 #include "platform/report/TextLines.h"
@@ -21,18 +22,6 @@ constexpr double kBarcodeModule = 1.5; // scale factor of the receipts' barcodes
 constexpr double kBarcodeTextGap = 2.0;
 constexpr double kQrQuietModules = 2.0;
 constexpr int kA4PaperCode = 9;
-
-Qt::Alignment horizontal(ReportAlign align) {
-    switch (align) {
-    case ReportAlign::Center:
-        return Qt::AlignHCenter;
-    case ReportAlign::Right:
-        return Qt::AlignRight;
-    case ReportAlign::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
 
 QPen thinPen(bool dotted) {
     QPen pen(Qt::black, kThinLine, dotted ? Qt::DotLine : Qt::SolidLine);
@@ -153,7 +142,8 @@ void ReportRenderer::drawItem(QPainter& painter, const ReportObject& object,
                               const ReportDisplayItem& item) const {
     switch (object.kind) {
     case ReportObjectKind::Text:
-        TextLines::draw(painter, item.lines, object.font, item.rect, horizontal(object.align));
+        TextLines::draw(painter, item.lines, object.font, item.rect,
+                        horizontalAlignment(object.align));
         break;
     case ReportObjectKind::Rectangle:
         painter.setPen(thinPen(false));
