@@ -5,6 +5,7 @@
 #include "payment/JournalColumns.h"
 #include "payment/JournalNames.h"
 #include "payment/JournalReadConnection.h"
+#include "payment/JournalStamp.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -109,18 +110,9 @@ private:
     }
 
     QDateTime parsed(QByteArrayView text) const {
-        if (text.size() != 19)
-            return {};
-        bool ok = true;
-        auto number = [&text, &ok](qsizetype from, qsizetype length) {
-            bool digits = false;
-            const int value = text.sliced(from, length).toInt(&digits);
-            ok = ok && digits;
-            return value;
-        };
-        const QDate date(number(0, 4), number(5, 2), number(8, 2));
-        const QTime time(number(11, 2), number(14, 2), number(17, 2));
-        if (!ok || !date.isValid() || !time.isValid())
+        QDate date;
+        QTime time;
+        if (!readJournalStamp(text, date, time))
             return {};
         if (m_sameAllDay && date == m_day)
             return QDateTime(date, time, Qt::OffsetFromUTC, m_offset);

@@ -6,8 +6,7 @@
 // The journal's "yyyy-MM-dd HH:mm:ss", read by position: a day close reads hundreds of these,
 // and the general format parser costs more than the rest of reading a row. Text is a
 // QStringView or a QByteArrayView; anything but a valid date and time of that form gives false.
-template <typename Text>
-bool readJournalStamp(Text text, QDate& date, QTime& time) {
+template <typename Text> bool readJournalStamp(Text text, QDate& date, QTime& time) {
     if (text.size() != 19)
         return false;
     bool ok = true;

@@ -5,6 +5,7 @@
 #include "payment/JournalDayReader.h"
 #include "payment/JournalNames.h"
 #include "payment/JournalReadConnection.h"
+#include "payment/JournalStamp.h"
 #include "platform/sys/Clock.h"
 
 #include <QAtomicInteger>
@@ -143,23 +144,11 @@ void migrate(const QSqlDatabase& database, const QString& filePath) {
     });
 }
 
-// "yyyy-MM-dd HH:mm:ss" read by position: a day close reads hundreds of these, and the general
-// format parser costs more than the rest of reading a row. Anything else is an invalid time.
+// The journal's times are read by position; anything else is an invalid time.
 QDateTime timeOf(const QString& text) {
-    if (text.size() != 19)
-        return {};
-    bool ok = true;
-    auto number = [&text, &ok](qsizetype from, qsizetype length) {
-        bool digits = false;
-        const int value = QStringView(text).sliced(from, length).toInt(&digits);
-        ok = ok && digits;
-        return value;
-    };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(11, 2), number(14, 2), number(17, 2));
-    if (!ok || !date.isValid() || !time.isValid())
-        return {};
-    return QDateTime(date, time);
+    QDate date;
+    QTime time;
+    return readJournalStamp(QStringView(text), date, time) ? QDateTime(date, time) : QDateTime();
 }
 
 JournalRecord readRecord(const QSqlQuery& query) {
