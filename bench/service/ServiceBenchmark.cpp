@@ -1,5 +1,6 @@
 // ServicePost round trips next to a bare libcurl request to the same loopback server with the
 // same body, each opening its own verified connection.
+#include "BareCurlRequest.h"
 #include "RatioReporter.h"
 #include "service/FormFields.h"
 #include "service/ServiceClient.h"
@@ -43,27 +44,13 @@ void ServicePost_Service(benchmark::State& state) {
     }
 }
 
-size_t discard(char*, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(size * count, ' ');
-    return size * count;
-}
-
 void ServicePost_Curl(benchmark::State& state) {
     const std::string url = server().baseUrl().toStdString() + "pc_managefeepay4_pay.php";
     const std::string ca = server().caFile().toStdString();
     const QByteArray body = paymentFields().encoded();
-    for (auto _ : state) {
-        std::string reply;
-        CURL* handle = curl_easy_init();
-        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(handle, CURLOPT_CAINFO, ca.c_str());
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.constData());
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, discard);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
-        if (curl_easy_perform(handle) != CURLE_OK)
+    for (auto _ : state)
+        if (!bareCurlRequest(url, ca, body))
             state.SkipWithError("the bare request failed");
-        curl_easy_cleanup(handle);
-    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The update step of the start-up when nothing newer exists, its updater already in the program
 // folder, next to a bare libcurl request for the same check on the same loopback server: the
 // cost the step adds to a start-up that asks the service.
+#include "BareCurlRequest.h"
 #include "RatioReporter.h"
 #include "SilentDialogs.h"
 #include "platform/sys/FileTimes.h"
@@ -70,11 +71,6 @@ void UpdateCheck_Service(benchmark::State& state) {
         state.SkipWithError("the update step did not ask the service once a run");
 }
 
-size_t discard(char*, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(size * count, ' ');
-    return size * count;
-}
-
 void UpdateCheck_Curl(benchmark::State& state) {
     UpdateFolder place;
     const QDateTime programTime = FileTimes::modified(place.programFile).value_or(QDateTime());
@@ -82,17 +78,9 @@ void UpdateCheck_Curl(benchmark::State& state) {
                              UpdateTimes::checkQueryValue(programTime))
                                 .toStdString();
     const std::string ca = server().caFile().toStdString();
-    for (auto _ : state) {
-        std::string reply;
-        CURL* handle = curl_easy_init();
-        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(handle, CURLOPT_CAINFO, ca.c_str());
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, discard);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
-        if (curl_easy_perform(handle) != CURLE_OK)
+    for (auto _ : state)
+        if (!bareCurlRequest(url, ca))
             state.SkipWithError("the bare request failed");
-        curl_easy_cleanup(handle);
-    }
 }
 
 } // namespace
