@@ -6,6 +6,7 @@
 #include "controls/TQComboBox.h"
 #include "controls/TQEdit.h"
 #include "signin/LoginForm.h"
+#include "support/KeyTyping.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -23,17 +24,6 @@ const QString kBusinessNumber = QStringLiteral("24536871");
 const QString kAccount = QStringLiteral("counter");
 const QString kPassword = QStringLiteral("demo1234");
 constexpr int kStartUpLimitMs = 30'000;
-
-// Types the text key by key, as a keyboard or an input method delivers it.
-void typeInto(QLineEdit* box, const QString& text) {
-    box->clear();
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QCoreApplication::sendEvent(box, &press);
-        QCoreApplication::sendEvent(box, &release);
-    }
-}
 
 [[noreturn]] void fail(const QString& what) {
     throw std::runtime_error(what.toStdString());

@@ -25,6 +25,7 @@
 #include "service/SessionInfo.h"
 #include "shell/MainForm.h"
 #include "signin/LoginForm.h"
+#include "support/KeyTyping.h"
 #include "support/RecordingLauncher.h"
 
 #include <QApplication>
@@ -105,18 +106,6 @@ public:
         say(QStringLiteral("receipt"), QStringLiteral("printed"));
     }
 };
-
-// Types the text over what the box held, key by key, as a keyboard or an input method delivers
-// it; QTest knows no keys for characters beyond ASCII.
-void typeInto(QLineEdit* box, const QString& text) {
-    box->clear();
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QCoreApplication::sendEvent(box, &press);
-        QCoreApplication::sendEvent(box, &release);
-    }
-}
 
 // Calls step every 20 ms until it returns true.
 void every20ms(std::function<bool()> step) {
