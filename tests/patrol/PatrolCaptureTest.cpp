@@ -266,14 +266,16 @@ void PatrolCaptureTest::clockBytesGoOutSpacedApart() {
     QTRY_VERIFY_WITH_TIMEOUT(reader.done(), 5000);
     QCOMPARE(reader.bytes().toHex(' '), QByteArray("07 15 22 09 18"));
     // The reading thread may take a byte a little late, which shortens the next gap by as much:
-    // each gap shows a pause, and together they add up to the four pauses.
+    // each gap shows a pause, and together they add up to the four pauses, less however late the
+    // first byte was taken (on a loaded machine a few milliseconds, never half a pause).
     double span = 0;
     for (qsizetype i = 1; i < 5; ++i) {
         QVERIFY2(reader.gapMs(i) >= PatrolCapture::ClockByteGapMs / 2,
                  qPrintable(QStringLiteral("gap %1: %2 ms").arg(i).arg(reader.gapMs(i))));
         span += reader.gapMs(i);
     }
-    QVERIFY2(span >= 4 * PatrolCapture::ClockByteGapMs - 2 && span < 1000,
+    QVERIFY2(span >= 4 * PatrolCapture::ClockByteGapMs - PatrolCapture::ClockByteGapMs / 2 &&
+                 span < 1000,
              qPrintable(QStringLiteral("%1 ms from first to last").arg(span)));
     QCOMPARE(fixture.gi_Cmd, 99);
 }
