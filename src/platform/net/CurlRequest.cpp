@@ -15,11 +15,6 @@
 
 namespace {
 
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // The certificates the service is trusted by, or why they cannot be had.
 struct TrustedRoots {
     X509_STORE* store = nullptr; // owned by the cache; a request takes its own reference
@@ -111,108 +106,120 @@ size_t receive(char* data, size_t size, size_t count, void* sink) {
     return (*static_cast<CurlRequest::BodySink*>(sink))(data, bytes) ? bytes : 0;
 }
 
+HttpResult failedBeforeSending(const QString& failure) {
+    return {{}, failure, FailureStage::BeforeSending, 0};
+}
+
 // The request went out once libcurl wrote a request header; a failure after that point may
 // have reached the service.
-FailureStage stageOf(CURL* handle) {
+FailureStage stageOf(const CurlLibrary::Functions& curl, CURL* handle) {
     long requestSize = 0;
-    curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &requestSize);
+    curl.easyGetinfo(handle, CURLINFO_REQUEST_SIZE, &requestSize);
     return requestSize > 0 ? FailureStage::AfterSending : FailureStage::BeforeSending;
 }
 
 } // namespace
 
-CurlRequest::CurlRequest(const QByteArray& url, const TransportSettings& settings)
-    : m_url(url)
+template <typename Value> void CurlRequest::setOption(CURLoption option, Value value) {
+    if (m_handle)
+        m_curl.easySetopt(m_handle, option, value);
+}
+
+CurlRequest::CurlRequest(const QByteArray& url, const TransportSettings& settings,
+                         CurlLibrary& curl)
+    : m_curl(curl.functions())
+    , m_unusable(curl.load())
+    , m_url(url)
     , m_caFile(settings.extraCaFile) {
-    initialiseCurlOnce();
-    m_handle = curl_easy_init();
-    CURL* handle = static_cast<CURL*>(m_handle);
-    curl_easy_setopt(handle, CURLOPT_URL, m_url.constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_unusable.isEmpty())
+        return;
+    m_handle = m_curl.easyInit();
+    if (!m_handle) {
+        m_unusable = QStringLiteral("連線程式庫無法建立請求");
+        return;
+    }
+    setOption(CURLOPT_URL, m_url.constData());
+    setOption(CURLOPT_PROTOCOLS_STR, "https");
+    setOption(CURLOPT_SSL_VERIFYPEER, 1L);
+    setOption(CURLOPT_SSL_VERIFYHOST, 2L);
     // Whatever the system's OpenSSL settings allow: a server offering less than TLS 1.2 gets no
     // payment.
-    curl_easy_setopt(handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(settings.connectTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
+    setOption(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    setOption(CURLOPT_FOLLOWLOCATION, 0L);
+    setOption(CURLOPT_FORBID_REUSE, 1L);
+    setOption(CURLOPT_FRESH_CONNECT, 1L);
+    setOption(CURLOPT_NOSIGNAL, 1L);
+    setOption(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
+    setOption(CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
     // The program reads no environment variables, and a proxy named there (https_proxy,
     // ALL_PROXY) must not see the service's traffic: an empty proxy switches curl's search off.
-    curl_easy_setopt(handle, CURLOPT_PROXY, "");
-    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
+    setOption(CURLOPT_PROXY, "");
+    setOption(CURLOPT_NOPROXY, "*");
     // Trust comes from the cached store alone; curl is told to read no bundle of its own.
-    curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr);
-    curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+    setOption(CURLOPT_CAINFO, nullptr);
+    setOption(CURLOPT_CAPATH, nullptr);
 #ifdef Q_OS_WIN
     // On the counter PC the service is trusted as a browser there trusts it.
-    curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+    setOption(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
 #endif
-    curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, installTrustedRoots);
+    setOption(CURLOPT_SSL_CTX_FUNCTION, installTrustedRoots);
 }
 
 CurlRequest::~CurlRequest() {
-    curl_easy_cleanup(static_cast<CURL*>(m_handle));
+    if (m_handle)
+        m_curl.easyCleanup(m_handle);
 }
 
 void CurlRequest::setFormBody(const QByteArray& body) {
     m_body = body;
-    CURL* handle = static_cast<CURL*>(m_handle);
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, m_body.constData());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
+    setOption(CURLOPT_POST, 1L);
+    setOption(CURLOPT_POSTFIELDS, m_body.constData());
+    setOption(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
 }
 
 void CurlRequest::setSizeLimit(qint64 maxBytes) {
-    curl_easy_setopt(static_cast<CURL*>(m_handle), CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(maxBytes));
+    setOption(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
 }
 
 void CurlRequest::setStallLimit(std::chrono::seconds stallLimit,
                                 std::chrono::milliseconds totalLimit) {
-    CURL* handle = static_cast<CURL*>(m_handle);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallLimit.count()));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(totalLimit.count()));
+    setOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    setOption(CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallLimit.count()));
+    setOption(CURLOPT_TIMEOUT_MS, static_cast<long>(totalLimit.count()));
 }
 
 qint64 CurlRequest::announcedLength() const {
     curl_off_t length = -1;
-    curl_easy_getinfo(static_cast<CURL*>(m_handle), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (m_handle)
+        m_curl.easyGetinfo(m_handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return static_cast<qint64>(length);
 }
 
 HttpResult CurlRequest::perform(BodySink sink) {
-    CURL* handle = static_cast<CURL*>(m_handle);
-    HttpResult result;
+    if (!m_unusable.isEmpty())
+        return failedBeforeSending(m_unusable);
     const TrustedRoots roots = trustedRoots(m_caFile);
-    if (!roots.problem.isEmpty()) {
-        result.failure = roots.problem;
-        result.stage = FailureStage::BeforeSending;
-        return result;
-    }
+    if (!roots.problem.isEmpty())
+        return failedBeforeSending(roots.problem);
     // Our own reference: the cache may replace the store while the request runs.
     X509_STORE_up_ref(roots.store);
     const std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(roots.store,
                                                                         X509_STORE_free);
-    curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, roots.store);
+    setOption(CURLOPT_SSL_CTX_DATA, roots.store);
     m_sink = std::move(sink);
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &m_sink);
+    setOption(CURLOPT_ERRORBUFFER, errorText);
+    setOption(CURLOPT_WRITEFUNCTION, receive);
+    setOption(CURLOPT_WRITEDATA, &m_sink);
 
-    const CURLcode code = curl_easy_perform(handle);
+    HttpResult result;
+    const CURLcode code = m_curl.easyPerform(m_handle);
     m_sizeLimitRefused = code == CURLE_FILESIZE_EXCEEDED;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+    m_curl.easyGetinfo(m_handle, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {
-        const char* text = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+        const char* text = errorText[0] != '\0' ? errorText : m_curl.easyStrerror(code);
         result.failure = QString::fromLocal8Bit(text);
-        result.stage = stageOf(handle);
+        result.stage = stageOf(m_curl, m_handle);
     } else if (result.status >= 400) {
         result.failure = QStringLiteral("HTTP %1").arg(result.status);
         result.stage = FailureStage::AfterSending;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpResult.h"
 #include "platform/net/TransportSettings.h"
 
@@ -10,11 +11,12 @@
 
 // One libcurl easy handle for one request, configured with certificate and host-name
 // verification on. The sink receives the reply body as it arrives and returns false to abort.
+// When libcurl cannot be used the request fails before sending, with the reason.
 class CurlRequest {
 public:
     using BodySink = std::function<bool(const char* data, size_t size)>;
 
-    CurlRequest(const QByteArray& url, const TransportSettings& settings);
+    CurlRequest(const QByteArray& url, const TransportSettings& settings, CurlLibrary& curl);
     ~CurlRequest();
     CurlRequest(const CurlRequest&) = delete;
     CurlRequest& operator=(const CurlRequest&) = delete;
@@ -33,7 +35,12 @@ public:
     bool sizeLimitRefused() const { return m_sizeLimitRefused; }
 
 private:
-    void* m_handle;
+    // Options set on a request that has no handle are dropped: perform() refuses it anyway.
+    template <typename Value> void setOption(CURLoption option, Value value);
+
+    const CurlLibrary::Functions& m_curl;
+    QString m_unusable;
+    CURL* m_handle = nullptr;
     QByteArray m_url;
     QString m_caFile;
     QByteArray m_body;

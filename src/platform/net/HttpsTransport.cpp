@@ -6,7 +6,11 @@
 #include <algorithm>
 
 HttpsTransport::HttpsTransport(TransportSettings settings)
-    : m_settings(std::move(settings)) {}
+    : HttpsTransport(std::move(settings), CurlLibrary::standard()) {}
+
+HttpsTransport::HttpsTransport(TransportSettings settings, CurlLibrary& curl)
+    : m_settings(std::move(settings))
+    , m_curl(&curl) {}
 
 namespace {
 
@@ -33,12 +37,12 @@ HttpResult readIntoMemory(CurlRequest& request) {
 } // namespace
 
 HttpResult HttpsTransport::get(const QByteArray& url) const {
-    CurlRequest request(url, m_settings);
+    CurlRequest request(url, m_settings, *m_curl);
     return readIntoMemory(request);
 }
 
 HttpResult HttpsTransport::postForm(const QByteArray& url, const QByteArray& body) const {
-    CurlRequest request(url, m_settings);
+    CurlRequest request(url, m_settings, *m_curl);
     request.setFormBody(body);
     return readIntoMemory(request);
 }
@@ -49,7 +53,7 @@ DownloadResult HttpsTransport::download(const QByteArray& url, const QString& pa
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {DownloadFault::NoFile, file.errorString(), 0};
-    CurlRequest request(url, m_settings);
+    CurlRequest request(url, m_settings, *m_curl);
     request.setSizeLimit(maxBytes);
     request.setStallLimit(
         std::max(std::chrono::seconds(1),

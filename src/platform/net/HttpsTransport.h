@@ -8,6 +8,8 @@
 #include <QString>
 #include <chrono>
 
+class CurlLibrary;
+
 // Blocking HTTPS requests, each on a new connection that nothing outlives: no cookies, no
 // connection reuse, no redirects. The caller's thread waits until the reply is complete, the
 // transfer fails or the time-outs run out.
@@ -21,7 +23,9 @@ public:
     // dead transfer.
     static constexpr std::chrono::minutes kDownloadTimeLimit{30};
 
+    // The requests go through the program's libcurl, opened by the first of them.
     explicit HttpsTransport(TransportSettings settings = {});
+    HttpsTransport(TransportSettings settings, CurlLibrary& curl);
 
     const TransportSettings& settings() const { return m_settings; }
     void setSettings(TransportSettings settings) { m_settings = std::move(settings); }
@@ -36,4 +40,5 @@ public:
 
 private:
     TransportSettings m_settings;
+    CurlLibrary* m_curl;
 };

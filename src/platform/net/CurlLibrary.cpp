@@ -1,0 +1,69 @@
+#include "platform/net/CurlLibrary.h"
+
+#include <QStringList>
+#include <openssl/opensslv.h>
+
+namespace {
+
+template <typename Function>
+void resolve(QLibrary& library, const char* name, Function& function, QStringList& missing) {
+    function = reinterpret_cast<Function>(library.resolve(name));
+    if (!function)
+        missing << QString::fromLatin1(name);
+}
+
+} // namespace
+
+CurlLibrary& CurlLibrary::standard() {
+#ifdef Q_OS_WIN
+    static CurlLibrary library(QStringLiteral("libcurl.dll"));
+#else
+    static CurlLibrary library(QStringLiteral("libcurl.so.4"));
+#endif
+    return library;
+}
+
+CurlLibrary::CurlLibrary(const QString& fileName)
+    : m_library(fileName) {}
+
+const QString& CurlLibrary::load() {
+    std::call_once(m_loaded, [this] { m_problem = open(); });
+    return m_problem;
+}
+
+QString CurlLibrary::open() {
+    const QString cannotUse = QStringLiteral("無法使用連線程式庫 %1：%2");
+    if (!m_library.load())
+        return cannotUse.arg(m_library.fileName(), m_library.errorString());
+
+    Functions found;
+    decltype(&curl_version_info) versionInfo = nullptr;
+    decltype(&curl_global_init) globalInit = nullptr;
+    QStringList missing;
+    resolve(m_library, "curl_version_info", versionInfo, missing);
+    resolve(m_library, "curl_global_init", globalInit, missing);
+    resolve(m_library, "curl_easy_init", found.easyInit, missing);
+    resolve(m_library, "curl_easy_setopt", found.easySetopt, missing);
+    resolve(m_library, "curl_easy_getinfo", found.easyGetinfo, missing);
+    resolve(m_library, "curl_easy_perform", found.easyPerform, missing);
+    resolve(m_library, "curl_easy_cleanup", found.easyCleanup, missing);
+    resolve(m_library, "curl_easy_strerror", found.easyStrerror, missing);
+    if (!missing.isEmpty())
+        return cannotUse.arg(m_library.fileName(),
+                             QStringLiteral("缺少 %1").arg(missing.join(QStringLiteral("、"))));
+
+    // The requests hand libcurl's TLS context to this program's OpenSSL: a libcurl built on
+    // another TLS library, or on another OpenSSL generation, would pass a context of another kind.
+    const QString wanted = QStringLiteral("OpenSSL/%1.").arg(OPENSSL_VERSION_MAJOR);
+    const curl_version_info_data* version = versionInfo(CURLVERSION_NOW);
+    const QString tls = QString::fromLatin1(version->ssl_version ? version->ssl_version : "");
+    if (!tls.startsWith(wanted))
+        return cannotUse.arg(m_library.fileName(),
+                             QStringLiteral("它使用 %1，本程式需要 %2x")
+                                 .arg(tls.isEmpty() ? QStringLiteral("（無）") : tls, wanted));
+    if (const CURLcode code = globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
+        return cannotUse.arg(m_library.fileName(),
+                             QString::fromLocal8Bit(found.easyStrerror(code)));
+    m_functions = found;
+    return {};
+}
