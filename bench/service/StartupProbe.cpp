@@ -35,7 +35,13 @@ private:
         const double milliseconds = start ? double(now - std::atoll(start)) / 1e6 : -1;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("shown_ms=%.1f peak_kb=%ld\n", milliseconds, usage.ru_maxrss);
+        // The processor time is what the program itself spent: on a busy machine the time since
+        // start also holds the waits for a core.
+        const double cpuMilliseconds =
+            double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+        std::printf("shown_ms=%.1f cpu_ms=%.1f peak_kb=%ld\n", milliseconds, cpuMilliseconds,
+                    usage.ru_maxrss);
         std::fflush(stdout);
     }
 
