@@ -5,21 +5,9 @@ TextTableModel::TextTableModel(QStringList headers, QObject* parent)
     , m_headers(std::move(headers)) {}
 
 void TextTableModel::setRows(QList<QStringList> rows) {
-    const int kept = int(std::min(rows.size(), m_rows.size()));
-    if (rows.size() < m_rows.size()) {
-        beginRemoveRows({}, kept, int(m_rows.size()) - 1);
-        m_rows.resize(kept);
-        endRemoveRows();
-    }
-    if (rows.size() > m_rows.size()) {
-        beginInsertRows({}, kept, int(rows.size()) - 1);
-        m_rows = std::move(rows);
-        endInsertRows();
-    } else {
-        m_rows = std::move(rows);
-    }
-    if (kept > 0)
-        emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1), {Qt::DisplayRole});
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
 }
 
 QString TextTableModel::text(int row, int column) const {

@@ -4,8 +4,8 @@
 #include <QList>
 #include <QStringList>
 
-// Rows of texts under fixed column titles, read-only. New rows replace the old ones in place, the
-// way a table of items does: rows kept keep their selection, rows beyond the new count go.
+// Rows of texts under fixed column titles, read-only. New rows replace the old ones whole and
+// leave no cell current: a row chosen before may be another record now.
 class TextTableModel : public QAbstractTableModel {
     Q_OBJECT
 
