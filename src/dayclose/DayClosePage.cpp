@@ -34,8 +34,9 @@ QString money(int64_t amount) {
     return amount == 0 ? QStringLiteral("0") : Money::formatThousands(amount);
 }
 
+// "HH:mm:ss" without a format string to read for each of a busy day's rows.
 QString timeOf(const JournalRecord& record) {
-    return record.time.toString(QStringLiteral("HH:mm:ss"));
+    return record.time.time().toString(Qt::ISODate);
 }
 
 QString chainText(const ChainReport& chain) {

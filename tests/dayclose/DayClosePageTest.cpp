@@ -196,6 +196,13 @@ private slots:
                      qPrintable(printed));
     }
 
+    // The lists show each row's time of day as the journal has it.
+    void listsShowTheTimeOfDay() {
+        PageFixture f;
+        QCOMPARE(f.tab.DrawerTable->text(0, 1), "18:00:00");
+        QCOMPARE(f.tab.OutcomesTable->text(0, 1), "18:00:00");
+    }
+
     void anotherDayShowsItsOwnRows() {
         PageFixture f;
         f.tab.DayBox->setDate(Evening.date().addDays(-1));
