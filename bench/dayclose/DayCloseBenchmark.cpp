@@ -15,7 +15,7 @@
 #include "service/SessionInfo.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -187,7 +187,7 @@ void FirstShowing_Counter(benchmark::State& state) {
         DayClosePage page(
             tab, [&f]() -> PaymentJournal& { return f.journal; }, f.session, f.recheck, f.dialogs,
             f.settings);
-        tab.DayCalendar->setSelectedDate(ClosedDay);
+        tab.DayBox->setDate(ClosedDay);
         page.refresh();
         benchmark::DoNotOptimize(page.report().total);
     }

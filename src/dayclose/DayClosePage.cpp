@@ -1,6 +1,7 @@
 #include "dayclose/DayClosePage.h"
 
 #include "dayclose/DayCloseTab.h"
+#include "dayclose/TextTable.h"
 #include "dayclose/logic/BillRecheck.h"
 #include "dayclose/logic/DayCloseBuilder.h"
 #include "dayclose/logic/DayCloseCsv.h"
@@ -13,7 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "service/SessionInfo.h"
 
-#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <stdexcept>
 
 namespace {
@@ -34,16 +34,9 @@ QString money(int64_t amount) {
     return amount == 0 ? QStringLiteral("0") : Money::formatThousands(amount);
 }
 
+// "HH:mm:ss" without a format string to read for each of a busy day's rows.
 QString timeOf(const JournalRecord& record) {
-    return record.time.toString(QStringLiteral("HH:mm:ss"));
-}
-
-void fill(QTableWidget& table, const QList<QStringList>& rows) {
-    table.clearContents();
-    table.setRowCount(int(rows.size()));
-    for (int row = 0; row < rows.size(); ++row)
-        for (int column = 0; column < rows.at(row).size(); ++column)
-            table.setItem(row, column, new QTableWidgetItem(rows.at(row).at(column)));
+    return record.time.time().toString(Qt::ISODate);
 }
 
 QString chainText(const ChainReport& chain) {
@@ -87,7 +80,7 @@ DayCloseJournal DayClosePage::dayClose() const {
 }
 
 void DayClosePage::refresh() {
-    m_report = dayClose().load(m_tab.DayCalendar->selectedDate());
+    m_report = dayClose().load(m_tab.DayBox->date());
     showChain();
     showTotals();
     showCancels();
@@ -118,7 +111,7 @@ void DayClosePage::showTotals() {
                             shown(money(method.cancelledAmount)),
                             shown(money(method.amount()))};
     }
-    fill(*m_tab.TotalsTable, rows);
+    m_tab.TotalsTable->setRows(std::move(rows));
     m_tab.DayTotal->setText(counted ? QStringLiteral("管理費 %1　其他費用 %2　本日合計 %3（%4筆）")
                                           .arg(money(m_report.managementTotal),
                                                money(m_report.otherTotal), money(m_report.total))
@@ -138,7 +131,7 @@ void DayClosePage::showCancels() {
                                 QStringLiteral("原交易不在本日"), QString(),
                                 line.cancel.entry.paymentId};
     }
-    fill(*m_tab.CancelsTable, rows);
+    m_tab.CancelsTable->setRows(std::move(rows));
 }
 
 void DayClosePage::showOutcomes() {
@@ -157,7 +150,7 @@ void DayClosePage::showOutcomes() {
                             record.outcomeText,
                             marked};
     }
-    fill(*m_tab.OutcomesTable, rows);
+    m_tab.OutcomesTable->setRows(std::move(rows));
     m_tab.Evidence->clear();
 }
 
@@ -190,7 +183,7 @@ void DayClosePage::showDrawerKicks() {
                             JournalTexts::outcome(line.kick),
                             line.reasons.join(QStringLiteral("；"))};
     }
-    fill(*m_tab.DrawerTable, rows);
+    m_tab.DrawerTable->setRows(std::move(rows));
 }
 
 std::optional<OutcomeLine> DayClosePage::chosenOutcome() const {

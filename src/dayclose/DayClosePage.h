@@ -15,7 +15,7 @@ class PaymentJournal;
 class ProgramSettings;
 struct SessionInfo;
 
-// The day close tab's handlers: shows the day picked in the calendar and writes the clerk's marks,
+// The day close tab's handlers: shows the day picked in the day box and writes the clerk's marks,
 // counts and reasons as new journal rows. The cash figures stay hidden until the day's drawer is
 // counted, so the count is blind. Nothing here posts or cancels anything.
 class DayClosePage {
@@ -26,7 +26,7 @@ public:
                  const SessionInfo& session, const BillRecheck& recheck, Dialogs& dialogs,
                  const ProgramSettings& settings);
 
-    // Reads the day picked in the calendar again and shows it.
+    // Reads the day picked in the day box again and shows it.
     void refresh();
     void RecheckButtonClick();
     void MarkPostedButtonClick();

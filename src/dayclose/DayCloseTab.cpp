@@ -1,32 +1,34 @@
 #include "dayclose/DayCloseTab.h"
 
+#include "dayclose/TextTable.h"
 #include "dayclose/logic/CashCount.h"
 #include "platform/ui/Named.h"
 
-#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QTableWidget* table(QWidget* parent, const char* name, const QStringList& headers) {
-    auto* made = named(new QTableWidget(0, int(headers.size()), parent), name);
-    made->setHorizontalHeaderLabels(headers);
-    made->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    made->setSelectionBehavior(QAbstractItemView::SelectRows);
-    made->setSelectionMode(QAbstractItemView::SingleSelection);
-    made->verticalHeader()->hide();
-    made->horizontalHeader()->setStretchLastSection(true);
-    return made;
+TextTable* table(QWidget* parent, const char* name, const QStringList& headers) {
+    return named(new TextTable(headers, parent), name);
+}
+
+// The day is picked from a calendar that drops down: the calendar is made when first opened,
+// not each time the tab is.
+QDateEdit* dayBox(QWidget* parent) {
+    auto* box = named(new QDateEdit(parent), "DayBox");
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    box->setCalendarPopup(true);
+    box->setDate(QDate::currentDate());
+    return box;
 }
 
 QSpinBox* countBox(QWidget* parent, const QString& name) {
@@ -46,7 +48,7 @@ QGroupBox* group(const QString& title, QLayout* content, QWidget* parent) {
 
 DayCloseTab::DayCloseTab(QWidget* parent)
     : QWidget(parent)
-    , DayCalendar(named(new QCalendarWidget(this), "DayCalendar"))
+    , DayBox(dayBox(this))
     , ChainStatus(named(new QLabel(this), "ChainStatus"))
     , TotalsTable(table(this, "TotalsTable",
                         {QStringLiteral("付款方式"), QStringLiteral("管理費筆數"),
@@ -93,7 +95,7 @@ DayCloseTab::DayCloseTab(QWidget* parent)
     DrawerReason->setPlaceholderText(QStringLiteral("手動開櫃的原因"));
 
     auto* left = new QVBoxLayout;
-    left->addWidget(DayCalendar);
+    left->addWidget(DayBox);
     left->addWidget(ChainStatus);
     auto* count = new QFormLayout;
     count->addRow(QStringLiteral("開帳零用金"), FloatBox);

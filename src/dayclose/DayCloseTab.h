@@ -3,15 +3,15 @@
 #include <QWidget>
 #include <array>
 
-class QCalendarWidget;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
+class TextTable;
 
-// The tab "日結": a business day picked from the calendar, its totals per way of paying, its
+// The tab "日結": a business day picked from a calendar, its totals per way of paying, its
 // cancels, the outcomes still to check with their marks, the blind cash count and the drawer-open
 // log, with the chain check, the export and the prints.
 class DayCloseTab : public QWidget {
@@ -20,12 +20,12 @@ class DayCloseTab : public QWidget {
 public:
     explicit DayCloseTab(QWidget* parent = nullptr);
 
-    QCalendarWidget* DayCalendar;
+    QDateEdit* DayBox;   // the business day; its calendar drops down when opened
     QLabel* ChainStatus; // whether the day's journal rows are as the program wrote them
-    QTableWidget* TotalsTable;
+    TextTable* TotalsTable;
     QLabel* DayTotal;
-    QTableWidget* CancelsTable;
-    QTableWidget* OutcomesTable;
+    TextTable* CancelsTable;
+    TextTable* OutcomesTable;
     QPushButton* RecheckButton; // "向系統查詢": the read-only bill query, as evidence
     QPlainTextEdit* Evidence;
     QLineEdit* MarkNote;
@@ -37,7 +37,7 @@ public:
     QLabel* CountResult;                    // the expected cash and the difference, once counted
     QLineEdit* CountNote;
     QPushButton* CountNoteButton;
-    QTableWidget* DrawerTable;
+    TextTable* DrawerTable;
     QLineEdit* DrawerReason;
     QPushButton* DrawerReasonButton;
     QPushButton* ExportButton;

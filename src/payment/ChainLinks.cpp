@@ -2,8 +2,30 @@
 
 #include <algorithm>
 
-void ChainLinks::add(Link link) {
-    m_links.push_back(std::move(link));
+namespace {
+
+constexpr size_t HexHashSize = 64;
+
+} // namespace
+
+void ChainLinks::reserve(qsizetype rows) {
+    m_links.reserve(2 * size_t(rows));
+    m_hashes.reserve(2 * 2 * HexHashSize * size_t(rows));
+}
+
+void ChainLinks::add(int64_t sequence, int64_t row, QByteArrayView previous, QByteArrayView hash,
+                     bool intact) {
+    m_links.push_back({sequence, row, store(previous), store(hash), intact});
+}
+
+ChainLinks::Stored ChainLinks::store(QByteArrayView hash) {
+    const Stored stored{m_hashes.size(), size_t(hash.size())};
+    m_hashes.append(hash.data(), size_t(hash.size()));
+    return stored;
+}
+
+QByteArrayView ChainLinks::text(Stored stored) const {
+    return QByteArrayView(m_hashes.data() + stored.from, qsizetype(stored.size));
 }
 
 std::span<const ChainLinks::Link> ChainLinks::at(int64_t sequence) const {
@@ -45,13 +67,13 @@ void ChainLinks::judge(int64_t low, int64_t high, const std::function<int64_t()>
             continue;
         }
         const std::span<const Link> before = at(sequence - 1);
-        const QByteArray expectedPrevious = sequence == 1    ? QByteArray()
-                                            : before.empty() ? atSequence.front().previous
-                                                             : before.front().hash;
+        const QByteArrayView expectedPrevious = sequence == 1    ? QByteArrayView()
+                                                : before.empty() ? text(atSequence.front().previous)
+                                                                 : text(before.front().hash);
         bool chained = false;
         for (const Link& link : atSequence) {
             ++report.checkedLinks;
-            if (!link.intact || link.previous != expectedPrevious)
+            if (!link.intact || text(link.previous) != expectedPrevious)
                 note({ChainFinding::Kind::Changed, link.row, 0});
             else if (chained)
                 note({ChainFinding::Kind::Inserted, link.row, 0});

@@ -2,10 +2,11 @@
 
 #include "payment/JournalChainReport.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 // The links of a stretch of the journal's chain as stored, each with whether its content still
@@ -13,17 +14,15 @@
 // place.
 class ChainLinks {
 public:
-    struct Link {
-        int64_t sequence = 0;
-        int64_t row = 0;
-        QByteArray previous; // the hash before it, as stored with it
-        QByteArray hash;     // as stored
-        bool intact = false; // the hash its content gives now is the one stored
-    };
+    // Room for the links of so many rows, each with its completion.
+    void reserve(qsizetype rows);
 
-    // Of two links at one place, the one of the earlier row stands; a row's own link comes
-    // before its completion.
-    void add(Link link);
+    // A link of the row at its place in the chain: previous, the hash before it as stored with
+    // it, and its hash as stored, both copied; intact, whether the hash its content gives now is
+    // the one stored. Of two links at one place, the one of the earlier row stands; a row's own
+    // link comes before its completion.
+    void add(int64_t sequence, int64_t row, QByteArrayView previous, QByteArrayView hash,
+             bool intact);
 
     // Judges the links from low to high, with one on each side read too; headSequence gives the
     // last link of the whole chain, asked only when none follows high.
@@ -31,8 +30,25 @@ public:
                ChainReport& report);
 
 private:
+    // The stored hashes of every link are kept one after the other in one text, and a link
+    // knows where its own are: a busy day has a thousand links.
+    struct Stored {
+        size_t from = 0;
+        size_t size = 0;
+    };
+    struct Link {
+        int64_t sequence = 0;
+        int64_t row = 0;
+        Stored previous;
+        Stored hash;
+        bool intact = false;
+    };
+
+    Stored store(QByteArrayView hash);
+    QByteArrayView text(Stored stored) const;
     std::span<const Link> at(int64_t sequence) const;
     int64_t rowAt(int64_t sequence) const;
 
     std::vector<Link> m_links;
+    std::string m_hashes;
 };

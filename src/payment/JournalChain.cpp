@@ -2,10 +2,11 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <openssl/evp.h>
 #include <stdexcept>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,24 +21,30 @@ public:
         , m_context(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
         if (!m_sha256 || !m_context)
             throw std::runtime_error("Payment journal: SHA-256 is not available");
-        m_input.reserve(1024);
     }
 
     // Every field as its length in bytes, a colon, and its bytes.
     HexHash hash(QByteArrayView previousHash, int64_t sequence,
                  std::span<const QByteArrayView> content) {
-        m_input.clear();
-        add(previousHash);
         char number[24];
         const auto end = std::to_chars(std::begin(number), std::end(number), sequence).ptr;
-        add(QByteArrayView(number, end - number));
+        const QByteArrayView sequenceText(number, end - number);
+        // Room for every field and its head, made before writing.
+        size_t room = 2 * FieldHead + size_t(previousHash.size()) + size_t(sequenceText.size());
+        for (const QByteArrayView field : content)
+            room += FieldHead + size_t(field.size());
+        if (m_input.size() < room)
+            m_input.resize(room);
+        m_written = 0;
+        add(previousHash);
+        add(sequenceText);
         for (const QByteArrayView field : content)
             add(field);
 
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
         if (!EVP_DigestInit_ex2(m_context.get(), m_sha256.get(), nullptr) ||
-            !EVP_DigestUpdate(m_context.get(), m_input.data(), m_input.size()) ||
+            !EVP_DigestUpdate(m_context.get(), m_input.data(), m_written) ||
             !EVP_DigestFinal_ex(m_context.get(), digest, &length) || length != 32)
             throw std::runtime_error("Payment journal: SHA-256 failed");
         static constexpr char Hex[] = "0123456789abcdef";
@@ -50,17 +57,22 @@ public:
     }
 
 private:
+    // A field's length in digits and its colon take at most this much.
+    static constexpr size_t FieldHead = 24;
+
     void add(QByteArrayView field) {
-        char length[24];
-        const auto end = std::to_chars(std::begin(length), std::end(length), field.size()).ptr;
-        m_input.append(length, end);
-        m_input.push_back(':');
-        m_input.append(field.data(), size_t(field.size()));
+        char* const at = m_input.data() + m_written;
+        char* const colon = std::to_chars(at, at + FieldHead - 1, field.size()).ptr;
+        *colon = ':';
+        if (!field.isEmpty())
+            std::memcpy(colon + 1, field.data(), size_t(field.size()));
+        m_written += size_t(colon + 1 - at) + size_t(field.size());
     }
 
     std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> m_sha256;
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> m_context;
-    std::string m_input;
+    std::vector<char> m_input; // written up to m_written
+    size_t m_written = 0;
 };
 
 HexHash hashOf(QByteArrayView previousHash, int64_t sequence,

@@ -11,12 +11,32 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
 
 using namespace JournalColumns;
 using Rows = JournalReadConnection::Rows;
+
+// The columns the table declares INTEGER. Any other column holds text or NULL, which read as
+// text alike, so only these are asked what they hold.
+constexpr bool isNumeric(int column) {
+    switch (column) {
+    case Id:
+    case Months:
+    case Amount:
+    case PayType:
+    case About:
+    case Unit:
+    case Quantity:
+    case LinkSequence:
+    case CompletionSequence:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // A row's columns as the chain hashes them: text, numbers as their digits, NULL as nothing;
 // each column is asked of SQLite once.
@@ -25,6 +45,10 @@ public:
     RowRead(const Rows& row, int columns) {
         for (int column = 0; column < columns; ++column) {
             const auto at = size_t(column);
+            if (!isNumeric(column)) {
+                texts.at(at) = row.text(column);
+                continue;
+            }
             const Rows::Kind kind = row.kind(column);
             m_nulls.at(at) = kind == Rows::Kind::Null;
             if (kind == Rows::Kind::Integer) {
@@ -42,6 +66,7 @@ public:
     RowRead& operator=(const RowRead&) = delete;
 
     int64_t integer(Column column) const { return m_integers.at(column); }
+    // Of the numeric columns only.
     bool isNull(Column column) const { return m_nulls.at(column); }
 
     RowTexts texts;
@@ -54,8 +79,9 @@ private:
 
 // Makes the day's records. The C library looks at the zone file each time it works out a local
 // time's offset from UTC, which costs more than the rest of reading a row: the day's offset is
-// worked out once and used when it is the same at both ends of the day. A text like the one
-// the row before had in the same column is shared with it, as is a time seen just before.
+// worked out once and used when it is the same at both ends of the day. A text with the same
+// bytes as the row before had in the same column is shared with it, as is a time seen just
+// before.
 class RecordMaker {
 public:
     explicit RecordMaker(const QDate& day)
@@ -91,10 +117,13 @@ public:
 
 private:
     QString text(const RowRead& row, Column column) {
+        const QByteArrayView bytes = row.texts[column];
+        std::string& lastBytes = m_lastBytes.at(column);
         QString& last = m_lastTexts.at(column);
-        const QUtf8StringView bytes(row.texts[column].data(), row.texts[column].size());
-        if (!QAnyStringView::equal(last, bytes))
-            last = bytes.toString();
+        if (bytes != QByteArrayView(lastBytes.data(), qsizetype(lastBytes.size()))) {
+            lastBytes.assign(bytes.data(), size_t(bytes.size()));
+            last = QString::fromUtf8(bytes);
+        }
         return last;
     }
 
@@ -122,6 +151,7 @@ private:
     QDate m_day;
     int m_offset;
     bool m_sameAllDay;
+    std::array<std::string, ChainedCount> m_lastBytes;
     std::array<QString, ChainedCount> m_lastTexts;
     std::array<char, 19> m_lastTimeText{}; // none yet: no time is all zero bytes
     QDateTime m_lastTime;
@@ -133,17 +163,15 @@ void addLinks(const RowRead& row, ChainLinks& links) {
     const bool completed = !row.isNull(CompletionSequence);
     if (!row.isNull(LinkSequence)) {
         const int64_t sequence = row.integer(LinkSequence);
-        links.add({sequence, row.integer(Id), texts[LinkPrevious].toByteArray(),
-                   texts[LinkHash].toByteArray(),
-                   JournalChain::linkHolds(texts[LinkHash], texts[LinkPrevious], sequence,
-                                           writtenContent(texts, completed))});
+        links.add(sequence, row.integer(Id), texts[LinkPrevious], texts[LinkHash],
+                  JournalChain::linkHolds(texts[LinkHash], texts[LinkPrevious], sequence,
+                                          writtenContent(texts, completed)));
     }
     if (completed) {
         const int64_t sequence = row.integer(CompletionSequence);
-        links.add({sequence, row.integer(Id), texts[CompletionPrevious].toByteArray(),
-                   texts[CompletionHash].toByteArray(),
-                   JournalChain::linkHolds(texts[CompletionHash], texts[CompletionPrevious],
-                                           sequence, completionContent(texts))});
+        links.add(sequence, row.integer(Id), texts[CompletionPrevious], texts[CompletionHash],
+                  JournalChain::linkHolds(texts[CompletionHash], texts[CompletionPrevious],
+                                          sequence, completionContent(texts)));
     }
 }
 
@@ -218,6 +246,7 @@ JournalDay JournalDayReader::read(const QDate& day) {
             return result;
         result.rows.reserve(extent.integer(0));
         dayIds.reserve(result.rows.capacity());
+        links.reserve(result.rows.capacity());
         Rows row = m_connection.select("SELECT " + chained() +
                                            " FROM journal WHERE id BETWEEN ?3 AND ?4 AND "
                                            "+time >= ?1 AND +time < ?2 ORDER BY id",

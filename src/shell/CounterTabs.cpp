@@ -20,8 +20,8 @@
 #include "platform/ui/ErrorGuard.h"
 #include "shell/MainState.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -223,8 +223,8 @@ void CounterTabs::connectPatrol() {
 
 void CounterTabs::connectDayClose() {
     DayCloseTab& tab = *TabSheetDayClose;
-    // Today by the program's clock, before the calendar's change starts reading the journal.
-    tab.DayCalendar->setSelectedDate(m_clock.now().date());
+    // Today by the program's clock, before the day box's change starts reading the journal.
+    tab.DayBox->setDate(m_clock.now().date());
     const std::array<std::pair<QPushButton*, void (DayClosePage::*)()>, 6> handlers{{
         {tab.RecheckButton, &DayClosePage::RecheckButtonClick},
         {tab.MarkPostedButton, &DayClosePage::MarkPostedButtonClick},
@@ -244,7 +244,7 @@ void CounterTabs::connectDayClose() {
          }})
         connectGuarded(button, &QPushButton::clicked, &m_window, m_dialogs,
                        [this, handler] { (m_dayClose.*handler)(); });
-    connectGuarded(tab.DayCalendar, &QCalendarWidget::selectionChanged, &m_window, m_dialogs,
+    connectGuarded(tab.DayBox, &QDateEdit::dateChanged, &m_window, m_dialogs,
                    [this] { m_dayClose.refresh(); });
     // The start-up's notice of outcomes waiting to be checked offers to go where they are listed.
     m_outcomesToCheck.setGoThere([this] { showDayClose(); });

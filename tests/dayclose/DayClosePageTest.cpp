@@ -1,6 +1,7 @@
 #include "dayclose/DayClosePage.h"
 
 #include "dayclose/DayCloseTab.h"
+#include "dayclose/TextTable.h"
 #include "dayclose/logic/BillRecheck.h"
 #include "payment/PaymentJournal.h"
 #include "platform/sys/ProgramSettings.h"
@@ -10,14 +11,13 @@
 #include "support/TemporaryProgramFolder.h"
 #include "support/TestClock.h"
 
-#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -29,11 +29,10 @@ QStringList shownTexts(const DayCloseTab& tab) {
     QStringList texts;
     for (const QLabel* label : tab.findChildren<QLabel*>())
         texts << label->text();
-    for (const QTableWidget* table : tab.findChildren<QTableWidget*>())
+    for (const TextTable* table : tab.findChildren<TextTable*>())
         for (int row = 0; row < table->rowCount(); ++row)
             for (int column = 0; column < table->columnCount(); ++column)
-                if (const QTableWidgetItem* item = table->item(row, column))
-                    texts << item->text();
+                texts << table->text(row, column);
     return texts;
 }
 
@@ -67,7 +66,7 @@ struct PageFixture {
         kick.operation = JournalOperation::DrawerKick;
         kick.note = QStringLiteral("開錢櫃");
         journal.append(kick, JournalOutcome::Accepted, QStringLiteral("送出：打開錢櫃！"));
-        tab.DayCalendar->setSelectedDate(Evening.date());
+        tab.DayBox->setDate(Evening.date());
         page.refresh();
     }
 
@@ -133,7 +132,7 @@ private slots:
 
         f.tab.MarkNote->setText(QStringLiteral("SmartPay後台已入帳"));
         f.page.MarkPostedButtonClick();
-        QCOMPARE(f.tab.OutcomesTable->item(0, 7)->text(), "已入帳：SmartPay後台已入帳");
+        QCOMPARE(f.tab.OutcomesTable->text(0, 7), "已入帳：SmartPay後台已入帳");
         QCOMPARE(f.page.report().total, int64_t(7900));
         QVERIFY(f.journal.outcomesToCheck().isEmpty());
         // The re-check of an other-fee posting says only the service's records can tell, and
@@ -146,12 +145,12 @@ private slots:
     void drawerReasonIsKeptWithItsKick() {
         PageFixture f;
         QCOMPARE(f.tab.DrawerTable->rowCount(), 1);
-        QCOMPARE(f.tab.DrawerTable->item(0, 2)->text(), "開錢櫃");
-        QCOMPARE(f.tab.DrawerTable->item(0, 5)->text(), "已送出");
+        QCOMPARE(f.tab.DrawerTable->text(0, 2), "開錢櫃");
+        QCOMPARE(f.tab.DrawerTable->text(0, 5), "已送出");
         f.tab.DrawerTable->setCurrentCell(0, 0);
         f.tab.DrawerReason->setText(QStringLiteral("住戶換零錢"));
         f.page.DrawerReasonButtonClick();
-        QCOMPARE(f.tab.DrawerTable->item(0, 6)->text(), "住戶換零錢");
+        QCOMPARE(f.tab.DrawerTable->text(0, 6), "住戶換零錢");
     }
 
     void exportWritesTheDayWithAByteOrderMark() {
@@ -197,9 +196,16 @@ private slots:
                      qPrintable(printed));
     }
 
+    // The lists show each row's time of day as the journal has it.
+    void listsShowTheTimeOfDay() {
+        PageFixture f;
+        QCOMPARE(f.tab.DrawerTable->text(0, 1), "18:00:00");
+        QCOMPARE(f.tab.OutcomesTable->text(0, 1), "18:00:00");
+    }
+
     void anotherDayShowsItsOwnRows() {
         PageFixture f;
-        f.tab.DayCalendar->setSelectedDate(Evening.date().addDays(-1));
+        f.tab.DayBox->setDate(Evening.date().addDays(-1));
         f.page.refresh();
         QCOMPARE(f.tab.OutcomesTable->rowCount(), 0);
         QCOMPARE(f.tab.DrawerTable->rowCount(), 0);

@@ -7,6 +7,7 @@
 #include "billing/ManagementFeeSheet.h"
 #include "controls/TQComboBox.h"
 #include "dayclose/DayCloseTab.h"
+#include "dayclose/TextTable.h"
 #include "patrol/PatrolTab.h"
 #include "payment/DeviceTestTab.h"
 #include "platform/sys/ProgramVersion.h"
@@ -21,8 +22,8 @@
 #include "support/TestSession.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -34,7 +35,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -89,14 +89,14 @@ private slots:
         TMainForm& form = *fixture.form;
         QTest::mouseClick(form.TabSheet1()->BitBtn16, Qt::LeftButton);
         QTest::mouseClick(form.TabSheet2()->BitBtn8, Qt::LeftButton);
-        QCOMPARE(form.TabSheetDayClose()->DayCalendar->selectedDate(), fixture.clock.now().date());
+        QCOMPARE(form.TabSheetDayClose()->DayBox->date(), fixture.clock.now().date());
         form.showDayClose();
         QCOMPARE(form.PageControl1()->currentWidget(), form.TabSheetDayClose());
-        const QTableWidget& kicks = *form.TabSheetDayClose()->DrawerTable;
+        const TextTable& kicks = *form.TabSheetDayClose()->DrawerTable;
         QCOMPARE(kicks.rowCount(), 2);
-        QCOMPARE(kicks.item(0, 2)->text(), "開錢櫃");
-        QCOMPARE(kicks.item(0, 5)->text(), "未送出");
-        QCOMPARE(kicks.item(1, 2)->text(), "開啟");
+        QCOMPARE(kicks.text(0, 2), "開錢櫃");
+        QCOMPARE(kicks.text(0, 5), "未送出");
+        QCOMPARE(kicks.text(1, 2), "開啟");
         QCOMPARE(form.TabSheetDayClose()->TotalsTable->rowCount(), 7);
         QVERIFY(fixture.dialogs.shown().empty());
     }

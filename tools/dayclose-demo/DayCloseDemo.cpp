@@ -13,7 +13,7 @@
 #include "service/SessionInfo.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     DayClosePage page(
         tab, [&journal]() -> PaymentJournal& { return journal; }, session, recheck, dialogs,
         settings);
-    tab.DayCalendar->setSelectedDate(QDate::currentDate());
+    tab.DayBox->setDate(QDate::currentDate());
     page.refresh();
     std::printf("before the count: %s\n", qPrintable(tab.DayTotal->text()));
 

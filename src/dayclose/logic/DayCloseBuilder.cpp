@@ -41,15 +41,26 @@ public:
         m_payments.reserve(rows.size());
         m_report.contributions.reserve(rows.size());
         m_report.contributionPayTypes.reserve(rows.size());
+        qsizetype kicks = 0;
+        qsizetype cancels = 0;
+        qsizetype requests = 0;
         for (const JournalRecord& row : rows) {
             // Rows come by id: a later mark or note replaces an earlier one.
             if (row.entry.operation == JournalOperation::Mark)
-                m_marks.insert(row.entry.about, row);
+                m_marks.insert(row.entry.about, &row);
             else if (row.entry.operation == JournalOperation::CountNote)
                 m_countNotes.insert(row.entry.about, row.entry.note);
             else if (row.entry.operation == JournalOperation::DrawerReason)
                 m_kickReasons[row.entry.about].append(row.entry.note);
+            kicks += row.entry.operation == JournalOperation::DrawerKick;
+            cancels += row.entry.operation == JournalOperation::Cancel;
+            requests += isRequest(row) && uncertain(row);
         }
+        // The lines hold whole records: each list is made the size it ends up at once.
+        m_report.drawerKicks.reserve(kicks);
+        m_report.cancels.reserve(cancels);
+        m_cancels.reserve(cancels);
+        m_report.outcomes.reserve(requests);
         for (int payType : PayTypeOrder)
             methodOf(payType);
     }
@@ -58,8 +69,8 @@ public:
         for (const JournalRecord& row : m_rows)
             if (row.time.date() == m_report.day)
                 take(row);
-        for (const JournalRecord& cancel : m_cancels)
-            withdraw(cancel);
+        for (const JournalRecord* cancel : std::as_const(m_cancels))
+            withdraw(*cancel);
         for (const PayMethodTotal& method : std::as_const(m_report.methods)) {
             m_report.managementTotal += method.feeAmount;
             m_report.otherTotal += method.otherAmount;
@@ -87,10 +98,9 @@ private:
 
     void take(const JournalRecord& row) {
         if (isRequest(row) && uncertain(row)) {
-            OutcomeLine line{row, m_marks.contains(row.id)
-                                      ? std::optional<JournalRecord>(m_marks.value(row.id))
-                                      : std::nullopt};
-            m_report.outcomes.append(line);
+            const JournalRecord* mark = m_marks.value(row.id);
+            const OutcomeLine& line = m_report.outcomes.emplaceBack(
+                row, mark ? std::optional<JournalRecord>(*mark) : std::nullopt);
             if (!line.markedPosted())
                 return;
         } else if (row.outcome != JournalOutcome::Accepted &&
@@ -104,16 +114,16 @@ private:
             addPayment(row);
             break;
         case JournalOperation::Cancel:
-            m_cancels.append(row);
+            m_cancels.append(&row);
             break;
         case JournalOperation::CashCount:
             if (row.entry.about == 0)
-                m_countHead = row;
+                m_countHead = &row;
             else
-                m_countLines[row.entry.about].append(row);
+                m_countLines[row.entry.about].append(&row);
             break;
         case JournalOperation::DrawerKick:
-            m_report.drawerKicks.append({row, m_kickReasons.value(row.id)});
+            m_report.drawerKicks.emplaceBack(row, m_kickReasons.value(row.id));
             break;
         default:
             break;
@@ -132,14 +142,14 @@ private:
         m_report.contributions.insert(row.id, row.entry.amount);
         m_report.contributionPayTypes.insert(row.id, row.entry.payType);
         if (!row.serviceId.isEmpty())
-            m_payments.insert(row.serviceId, row);
+            m_payments.insert(row.serviceId, &row);
     }
 
     // A cancel whose payment is of another day is listed only: that day's close counted it.
     void withdraw(const JournalRecord& cancel) {
-        CancelLine line{cancel, std::nullopt};
-        if (m_payments.contains(cancel.entry.paymentId)) {
-            const JournalRecord payment = m_payments.take(cancel.entry.paymentId);
+        CancelLine& line = m_report.cancels.emplaceBack(cancel, std::nullopt);
+        if (const JournalRecord* taken = m_payments.take(cancel.entry.paymentId)) {
+            const JournalRecord& payment = *taken;
             line.payment = payment;
             PayMethodTotal& method = methodOf(payment.entry.payType);
             if (payment.entry.operation == JournalOperation::FeePosting) {
@@ -154,24 +164,23 @@ private:
             m_report.contributions.insert(cancel.id, -payment.entry.amount);
             m_report.contributionPayTypes.insert(cancel.id, payment.entry.payType);
         }
-        m_report.cancels.append(line);
     }
 
     // A count whose lines are not all there was cut short and does not stand.
     void finishCount() {
         if (!m_countHead)
             return;
-        const QList<JournalRecord> lines = m_countLines.value(m_countHead->id);
+        const QList<const JournalRecord*> lines = m_countLines.value(m_countHead->id);
         CountResult result;
         result.head = m_countHead->id;
         result.time = m_countHead->time;
         result.clerk = m_countHead->entry.clerk;
         result.count.openingFloat = m_countHead->entry.amount;
         size_t found = 0;
-        for (const JournalRecord& line : lines)
+        for (const JournalRecord* line : lines)
             for (size_t i = 0; i < CashCount::Denominations.size(); ++i)
-                if (CashCount::Denominations.at(i) == line.entry.unit) {
-                    result.count.pieces.at(i) = line.entry.quantity;
+                if (CashCount::Denominations.at(i) == line->entry.unit) {
+                    result.count.pieces.at(i) = line->entry.quantity;
                     ++found;
                 }
         if (found != CashCount::Denominations.size())
@@ -182,15 +191,17 @@ private:
         m_report.cashCount = result;
     }
 
+    // Records are pointed at in the day's rows, which outlive the builder; only the report's
+    // lines copy them.
     const QList<JournalRecord>& m_rows;
     DayCloseReport m_report;
-    QHash<int64_t, JournalRecord> m_marks;
+    QHash<int64_t, const JournalRecord*> m_marks;
     QHash<int64_t, QString> m_countNotes;
     QHash<int64_t, QStringList> m_kickReasons;
-    QHash<QString, JournalRecord> m_payments; // by the service's id, until cancelled
-    QList<JournalRecord> m_cancels;
-    std::optional<JournalRecord> m_countHead;
-    QHash<int64_t, QList<JournalRecord>> m_countLines;
+    QHash<QString, const JournalRecord*> m_payments; // by the service's id, until cancelled
+    QList<const JournalRecord*> m_cancels;
+    const JournalRecord* m_countHead = nullptr;
+    QHash<int64_t, QList<const JournalRecord*>> m_countLines;
 };
 
 } // namespace
