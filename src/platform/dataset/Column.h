@@ -23,13 +23,14 @@ public:
     void clear();
 
     // Reads without building a general value; empty reads as 0, false and the empty text. A
-    // field read as another kind than its own is the rare case, kept off the common path.
+    // field read as another kind than its own is the rare case, left to a cold call so that a
+    // loop of reads holds no call it expects to make.
     qint64 integer(qsizetype row) const {
         if (isNull(row))
             return 0;
         const auto* values = std::get_if<std::vector<qint64>>(&m_data);
         if (values == nullptr) [[unlikely]]
-            return value(row).toInteger();
+            return integerOfOtherKind(row);
         return (*values)[std::size_t(row)];
     }
     double real(qsizetype row) const {
@@ -37,7 +38,7 @@ public:
             return 0;
         const auto* values = std::get_if<std::vector<double>>(&m_data);
         if (values == nullptr) [[unlikely]]
-            return value(row).toFloat();
+            return realOfOtherKind(row);
         return (*values)[std::size_t(row)];
     }
     bool flag(qsizetype row) const {
@@ -45,7 +46,7 @@ public:
             return false;
         const auto* values = std::get_if<std::vector<quint8>>(&m_data);
         if (values == nullptr) [[unlikely]]
-            return value(row).toBool();
+            return flagOfOtherKind(row);
         return (*values)[std::size_t(row)] != 0;
     }
     QString text(qsizetype row) const {
@@ -89,6 +90,10 @@ public:
                       qsizetype from = 0) const;
 
 private:
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE qint64 integerOfOtherKind(qsizetype row) const;
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE double realOfOtherKind(qsizetype row) const;
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE bool flagOfOtherKind(qsizetype row) const;
+
     using Storage = std::variant<std::vector<qint64>, std::vector<quint64>, std::vector<double>,
                                  std::vector<quint8>, std::vector<QDateTime>, std::vector<QString>>;
 
