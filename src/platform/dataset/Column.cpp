@@ -56,6 +56,18 @@ FieldValue Column::value(qsizetype row) const {
         m_data);
 }
 
+qint64 Column::integerOfOtherKind(qsizetype row) const {
+    return value(row).toInteger();
+}
+
+double Column::realOfOtherKind(qsizetype row) const {
+    return value(row).toFloat();
+}
+
+bool Column::flagOfOtherKind(qsizetype row) const {
+    return value(row).toBool();
+}
+
 void Column::set(qsizetype row, const FieldValue& value) {
     const bool empty = value.isNull();
     m_null[std::size_t(row)] = empty ? 1 : 0;

@@ -16,37 +16,31 @@ public:
     qsizetype size() const { return qsizetype(m_null.size()); }
     bool isNull(qsizetype row) const { return m_null[std::size_t(row)] != 0; }
     FieldValue value(qsizetype row) const;
-    // The value must already be of the field's kind (see FieldConversion).
+    // The value must already be of the field's kind (see FieldConversion). Emptying a record
+    // stores the kind's zero, as does inserting one.
     void set(qsizetype row, const FieldValue& value);
     void insert(qsizetype row);
     void remove(qsizetype row);
     void clear();
 
-    // Reads without building a general value; empty reads as 0, false and the empty text. A
-    // field read as another kind than its own is the rare case, kept off the common path.
+    // Reads without building a general value; empty reads as 0, false and the empty text. An
+    // empty record holds its kind's zero (see set and insert), so a read of the field's own kind
+    // needs no look at the empty mark. A field read as another kind than its own is the rare
+    // case, left to a cold call so that a loop of reads holds no call it expects to make.
     qint64 integer(qsizetype row) const {
-        if (isNull(row))
-            return 0;
-        const auto* values = std::get_if<std::vector<qint64>>(&m_data);
-        if (values == nullptr) [[unlikely]]
-            return value(row).toInteger();
-        return (*values)[std::size_t(row)];
+        if (const auto* values = std::get_if<std::vector<qint64>>(&m_data)) [[likely]]
+            return (*values)[std::size_t(row)];
+        return integerOfOtherKind(row);
     }
     double real(qsizetype row) const {
-        if (isNull(row))
-            return 0;
-        const auto* values = std::get_if<std::vector<double>>(&m_data);
-        if (values == nullptr) [[unlikely]]
-            return value(row).toFloat();
-        return (*values)[std::size_t(row)];
+        if (const auto* values = std::get_if<std::vector<double>>(&m_data)) [[likely]]
+            return (*values)[std::size_t(row)];
+        return realOfOtherKind(row);
     }
     bool flag(qsizetype row) const {
-        if (isNull(row))
-            return false;
-        const auto* values = std::get_if<std::vector<quint8>>(&m_data);
-        if (values == nullptr) [[unlikely]]
-            return value(row).toBool();
-        return (*values)[std::size_t(row)] != 0;
+        if (const auto* values = std::get_if<std::vector<quint8>>(&m_data)) [[likely]]
+            return (*values)[std::size_t(row)] != 0;
+        return flagOfOtherKind(row);
     }
     QString text(qsizetype row) const {
         const QString* stored = storedText(row);
@@ -89,6 +83,10 @@ public:
                       qsizetype from = 0) const;
 
 private:
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE qint64 integerOfOtherKind(qsizetype row) const;
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE double realOfOtherKind(qsizetype row) const;
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE bool flagOfOtherKind(qsizetype row) const;
+
     using Storage = std::variant<std::vector<qint64>, std::vector<quint64>, std::vector<double>,
                                  std::vector<quint8>, std::vector<QDateTime>, std::vector<QString>>;
 

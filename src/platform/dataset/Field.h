@@ -79,7 +79,9 @@ private:
     const Column& column() const { return *m_column; }
     // The store row read: the current record's, or the pinned position's; -1 when there is none.
     qsizetype storeRow() const {
-        const qsizetype position = m_position < 0 ? *m_currentPosition : m_position;
+        qsizetype position = m_position;
+        if (position < 0) [[likely]] // the current record, what walks read
+            position = *m_currentPosition;
         return position < 0 ? -1 : m_order->storeRow(position);
     }
 

@@ -270,6 +270,10 @@ void MemoryTable::Last() {
     moveTo(m_store.rowCount() - 1, IsEmpty(), true);
 }
 
+void MemoryTable::nextOutOfLine() {
+    MoveBy(1);
+}
+
 void MemoryTable::Prior() {
     MoveBy(-1);
 }

@@ -80,16 +80,15 @@ public:
     void First();
     void Last();
     void Next() {
-        // The common step of a walk, kept inline: browsing and not on the last record.
-        // Nothing is called on that path unless someone listens: a call would cost the walk more
-        // than the step itself, as it makes the caller keep its sums in memory.
-        if (m_state == TableState::Browse && m_position + 1 < m_store.rowCount()) [[likely]] {
+        // The common step of a walk, kept inline: browsing, not on the last record, nobody
+        // following the moves. Every other step leaves through one cold call, so that the
+        // caller's loop holds no call it expects to make and keeps its sums in registers.
+        if (m_state == TableState::Browse && m_position + 1 < m_store.rowCount() &&
+            !received(MovedNotice) && !AfterScroll) [[likely]] {
             ++m_position;
             m_bof = m_eof = false;
-            if (received(MovedNotice) || AfterScroll) [[unlikely]]
-                notifyMoved();
         } else {
-            MoveBy(1);
+            nextOutOfLine();
         }
     }
     void Prior();
@@ -176,6 +175,8 @@ private:
                                           const QStringList& descending) const;
     void leaveEditing();
     void moveTo(qsizetype position, bool bof, bool eof);
+    // The step past the last record, while editing, or with moves followed.
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void nextOutOfLine();
 
     void notifyActive();
     void notifyDataSet();

@@ -442,6 +442,52 @@ private slots:
         QCOMPARE(table.Fields(0).AsString(), stored);
     }
 
+    // Reads of a field's own kind take the quick path, of another kind the general conversion;
+    // an empty record reads as 0 and false either way, also once it held a value.
+    void readsAFieldAsEachKind_data() {
+        QTest::addColumn<FieldType>("type");
+        QTest::addColumn<QVariant>("value"); // invalid: the record is emptied again
+        QTest::addColumn<qint64>("asInteger");
+        QTest::addColumn<double>("asFloat");
+        QTest::addColumn<bool>("asBoolean");
+        QTest::newRow("whole number")
+            << FieldType::Int32 << QVariant(7) << qint64(7) << 7.0 << true;
+        QTest::newRow("emptied whole number")
+            << FieldType::Int32 << QVariant() << qint64(0) << 0.0 << false;
+        QTest::newRow("real, halves to even")
+            << FieldType::Float << QVariant(2.5) << qint64(2) << 2.5 << true;
+        QTest::newRow("emptied real")
+            << FieldType::Float << QVariant() << qint64(0) << 0.0 << false;
+        QTest::newRow("flag") << FieldType::Boolean << QVariant(true) << qint64(1) << 1.0 << true;
+        QTest::newRow("emptied flag")
+            << FieldType::Boolean << QVariant() << qint64(0) << 0.0 << false;
+        QTest::newRow("unsigned") << FieldType::UInt64 << QVariant(5) << qint64(5) << 5.0 << true;
+        QTest::newRow("emptied unsigned")
+            << FieldType::UInt64 << QVariant() << qint64(0) << 0.0 << false;
+        QTest::newRow("text") << FieldType::Text << QVariant(" 1 ") << qint64(1) << 1.0 << true;
+        QTest::newRow("emptied text") << FieldType::Text << QVariant() << qint64(0) << 0.0 << false;
+    }
+    void readsAFieldAsEachKind() {
+        QFETCH(FieldType, type);
+        QFETCH(QVariant, value);
+        QFETCH(qint64, asInteger);
+        QFETCH(double, asFloat);
+        QFETCH(bool, asBoolean);
+        MemoryTable table;
+        table.AddField(FieldDef(QStringLiteral("kind"), type));
+        table.CreateDataSet();
+        table.Append();
+        Field field = table.Fields(0);
+        field.SetValue(1);
+        field.SetValue(FieldValue::fromVariant(value));
+        table.Post();
+        table.First();
+        QCOMPARE(field.IsNull(), !value.isValid());
+        QCOMPARE(field.AsInteger(), asInteger);
+        QCOMPARE(field.AsFloat(), asFloat);
+        QCOMPARE(field.AsBoolean(), asBoolean);
+    }
+
     void refusesValuesThatDoNotFit_data() {
         QTest::addColumn<FieldType>("type");
         QTest::addColumn<QVariant>("value");
