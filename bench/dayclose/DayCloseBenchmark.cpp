@@ -1,7 +1,7 @@
 // The day close of a year's journal of a busy office (200,000 rows) against the bare SQLite
 // aggregate queries a day close needs, over the same file in the same run: the close as the
-// logic works it out (rows read whole, the day's hash chain checked), and the tab's first showing
-// of the day on top of it.
+// logic works it out (rows read whole, the day's hash chain checked), the tab's first showing of
+// the day on top of it, and the same with the making of the tab.
 #include "RatioReporter.h"
 #include "SilentDialogs.h"
 #include "dayclose/DayClosePage.h"
@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -179,21 +180,64 @@ void DayClose_Bare(benchmark::State& state) {
         benchmark::DoNotOptimize(bareAggregates(f.bare, ClosedDay));
 }
 
-// A new tab each time: its first showing fills every table of the day.
+// The tab as the window holds it: made with the other tabs once the sign-in is up, read and
+// filled when the clerk first picks it.
+struct ShownDayCloseTab {
+    explicit ShownDayCloseTab(Fixture& f)
+        : page(
+              *tab, [&f]() -> PaymentJournal& { return f.journal; }, f.session, f.recheck,
+              f.dialogs, f.settings) {
+        tab->DayBox->setDate(ClosedDay);
+        pages.addTab(new QWidget, QStringLiteral("收款"));
+        pages.addTab(tab, QStringLiteral("日結"));
+        QObject::connect(&pages, &QTabWidget::currentChanged, [this](int index) {
+            if (pages.widget(index) == tab)
+                page.refresh();
+        });
+        pages.resize(1024, 700);
+        pages.show();
+        QCoreApplication::processEvents();
+    }
+
+    // The click on the tab: the day read and filled, then the tab painted once.
+    void pick() {
+        pages.setCurrentWidget(tab);
+        pages.repaint();
+        benchmark::DoNotOptimize(page.report().total);
+    }
+
+    QTabWidget pages;
+    DayCloseTab* tab = new DayCloseTab;
+    DayClosePage page;
+};
+
+// A new tab each time, made beforehand as the window makes it: the clerk waits only for the first
+// showing of the busy day.
 void FirstShowing_Counter(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
-        DayCloseTab tab;
-        DayClosePage page(
-            tab, [&f]() -> PaymentJournal& { return f.journal; }, f.session, f.recheck, f.dialogs,
-            f.settings);
-        tab.DayBox->setDate(ClosedDay);
-        page.refresh();
-        benchmark::DoNotOptimize(page.report().total);
+        state.PauseTiming();
+        auto shown = std::make_unique<ShownDayCloseTab>(f);
+        state.ResumeTiming();
+        shown->pick();
+        state.PauseTiming();
+        shown.reset();
+        state.ResumeTiming();
     }
 }
 
+// The same with the making of the tab inside the time, for the record.
+void TabMadeAndShown_Counter(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state)
+        ShownDayCloseTab(f).pick();
+}
+
 void FirstShowing_Bare(benchmark::State& state) {
+    DayClose_Bare(state);
+}
+
+void TabMadeAndShown_Bare(benchmark::State& state) {
     DayClose_Bare(state);
 }
 
@@ -203,6 +247,8 @@ BENCHMARK(DayClose_Counter)->Name("DayClose/Counter")->Unit(benchmark::kMillisec
 BENCHMARK(DayClose_Bare)->Name("DayClose/Bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstShowing_Counter)->Name("FirstShowing/Counter")->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstShowing_Bare)->Name("FirstShowing/Bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(TabMadeAndShown_Counter)->Name("TabMadeAndShown/Counter")->Unit(benchmark::kMillisecond);
+BENCHMARK(TabMadeAndShown_Bare)->Name("TabMadeAndShown/Bare")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
