@@ -49,16 +49,16 @@ public:
                 texts.at(at) = row.text(column);
                 continue;
             }
-            const Rows::Kind kind = row.kind(column);
-            m_nulls.at(at) = kind == Rows::Kind::Null;
-            if (kind == Rows::Kind::Integer) {
-                m_integers.at(at) = row.integer(column);
+            const Rows::Field field = row.field(column);
+            m_nulls.at(at) = field.kind == Rows::Kind::Null;
+            if (field.kind == Rows::Kind::Integer) {
+                m_integers.at(at) = field.integer;
                 const auto end =
-                    std::to_chars(m_digits.at(at).begin(), m_digits.at(at).end(), m_integers.at(at))
+                    std::to_chars(m_digits.at(at).begin(), m_digits.at(at).end(), field.integer)
                         .ptr;
                 texts.at(at) = QByteArrayView(m_digits.at(at).data(), end - m_digits.at(at).data());
             } else {
-                texts.at(at) = row.text(column);
+                texts.at(at) = field.text;
             }
         }
     }

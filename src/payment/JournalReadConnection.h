@@ -10,6 +10,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // A read-only connection of the journal's own to its file, straight through SQLite: the day
 // close reads hundreds of rows of 27 columns, and through Qt Sql every value costs a variant and
@@ -37,9 +38,18 @@ public:
         // The value as UTF-8 text (a number as its digits); valid until the next row.
         QByteArrayView text(int column) const;
         enum class Kind { Null, Integer, Other };
-        Kind kind(int column) const;
+        // A value read whole with one call into SQLite: a row's columns asked each for its kind,
+        // then its text or number, cost a quarter of a day close in those calls alone.
+        struct Field {
+            Kind kind = Kind::Null;
+            int64_t integer = 0; // of an Integer
+            QByteArrayView text; // of any other kind, as text() gives it
+        };
+        Field field(int column) const;
 
     private:
+        static QByteArrayView textOf(sqlite3_value* value);
+
         sqlite3* m_database;
         sqlite3_stmt* m_statement;
     };
