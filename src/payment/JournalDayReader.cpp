@@ -291,12 +291,17 @@ JournalDay JournalDayReader::read(const QDate& day) {
         return result;
 
     // Other days' rows with a link within the range or one on each side of it: their ids come
-    // from the two indexes of the links alone, and only those rows are read.
+    // from the two indexes of the links alone, and only those rows are read. When the day's ids
+    // run without a gap, every row between its first and last is the day's and is left out in
+    // the index, rather than its thousand links returned one by one only to be dropped.
+    const bool dayRunsWhole = dayIds.last() - dayIds.first() + 1 == dayIds.size();
+    const int64_t skipFrom = dayRunsWhole ? dayIds.first() : 1;
+    const int64_t skipTo = dayRunsWhole ? dayIds.last() : 0;
     std::vector<int64_t> otherIds;
     for (const char* sequence : {"link_seq", "completion_seq"}) {
         Rows row = m_connection.select(std::string("SELECT id FROM journal WHERE ") + sequence +
-                                           " BETWEEN ?1 AND ?2",
-                                       {span.low - 1, span.high + 1});
+                                           " BETWEEN ?1 AND ?2 AND id NOT BETWEEN ?3 AND ?4",
+                                       {span.low - 1, span.high + 1, skipFrom, skipTo});
         while (row.next()) {
             const int64_t id = row.integer(0);
             if (!std::binary_search(dayIds.cbegin(), dayIds.cend(), id))
