@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -120,11 +121,18 @@ private:
         const QByteArrayView bytes = row.texts[column];
         std::string& lastBytes = m_lastBytes.at(column);
         QString& last = m_lastTexts.at(column);
-        if (bytes != QByteArrayView(lastBytes.data(), qsizetype(lastBytes.size()))) {
+        if (!sameBytes(bytes, lastBytes)) {
             lastBytes.assign(bytes.data(), size_t(bytes.size()));
             last = QString::fromUtf8(bytes);
         }
         return last;
+    }
+
+    // Compared in place: most columns are empty, or hold what the row before held, and an
+    // out-of-line comparison cost as much as the rest of making their texts.
+    static bool sameBytes(QByteArrayView bytes, const std::string& last) {
+        return size_t(bytes.size()) == last.size() &&
+               (last.empty() || std::memcmp(bytes.data(), last.data(), last.size()) == 0);
     }
 
     // "yyyy-MM-dd HH:mm:ss"; anything else is an invalid time.
