@@ -107,5 +107,6 @@ QByteArray JournalChain::linkHash(QByteArrayView previousHash, int64_t sequence,
 bool JournalChain::linkHolds(QByteArrayView storedHash, QByteArrayView previousHash,
                              int64_t sequence, std::span<const QByteArrayView> content) {
     const HexHash hex = hashOf(previousHash, sequence, content);
-    return storedHash == QByteArrayView(hex.data(), qsizetype(hex.size()));
+    return size_t(storedHash.size()) == hex.size() &&
+           std::memcmp(storedHash.data(), hex.data(), hex.size()) == 0;
 }

@@ -139,7 +139,7 @@ private:
     QDateTime time(QByteArrayView text) {
         if (text.size() != qsizetype(m_lastTimeText.size()))
             return parsed(text);
-        if (text != QByteArrayView(m_lastTimeText.data(), qsizetype(m_lastTimeText.size()))) {
+        if (std::memcmp(text.data(), m_lastTimeText.data(), m_lastTimeText.size()) != 0) {
             std::copy(text.begin(), text.end(), m_lastTimeText.begin());
             m_lastTime = parsed(text);
         }
