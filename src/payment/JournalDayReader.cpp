@@ -90,8 +90,8 @@ public:
         , m_offset(QDateTime(day, QTime(0, 0)).offsetFromUtc())
         , m_sameAllDay(QDateTime(day, QTime(23, 59, 59)).offsetFromUtc() == m_offset) {}
 
-    JournalRecord operator()(const RowRead& row) {
-        JournalRecord record;
+    // Fills a record made in its place in the list, rather than moving a finished one there.
+    void fill(JournalRecord& record, const RowRead& row) {
         record.id = row.integer(Id);
         record.time = time(row.texts[Time]);
         record.entry.operation = JournalNames::operationOf(row.texts[Operation]);
@@ -113,7 +113,6 @@ public:
         record.entry.note = text(row, Note);
         record.entry.unit = row.integer(Unit);
         record.entry.quantity = row.integer(Quantity);
-        return record;
     }
 
 private:
@@ -227,7 +226,7 @@ JournalDay JournalDayReader::read(const QDate& day) {
     const QByteArray from = day.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
     const QByteArray to = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
     const std::string inDay = "time >= ?1 AND time < ?2";
-    RecordMaker recordOf(day);
+    RecordMaker records(day);
     const Snapshot snapshot(m_connection);
     JournalDay result;
 
@@ -261,7 +260,9 @@ JournalDay JournalDayReader::read(const QDate& day) {
                                        {from, to, extent.integer(1), extent.integer(2)});
         while (row.next()) {
             const RowRead read(row, ChainedCount);
-            const int64_t id = result.rows.emplaceBack(recordOf(read)).id;
+            JournalRecord& record = result.rows.emplaceBack();
+            records.fill(record, read);
+            const int64_t id = record.id;
             dayIds.append(id);
             if (read.isNull(LinkSequence)) {
                 if (id >= firstChained)
@@ -286,7 +287,7 @@ JournalDay JournalDayReader::read(const QDate& day) {
         QList<JournalRecord> marks;
         while (row.next())
             if (std::binary_search(dayIds.cbegin(), dayIds.cend(), row.integer(About)))
-                marks.append(recordOf(RowRead(row, Quantity + 1)));
+                records.fill(marks.emplaceBack(), RowRead(row, Quantity + 1));
         if (!marks.isEmpty()) {
             result.rows.append(marks);
             std::stable_sort(result.rows.begin(), result.rows.end(),
