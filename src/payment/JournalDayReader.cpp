@@ -40,10 +40,13 @@ constexpr bool isNumeric(int column) {
 }
 
 // A row's columns as the chain hashes them: text, numbers as their digits, NULL as nothing;
-// each column is asked of SQLite once.
+// each column is asked of SQLite once. One is kept for row after row: setting its arrays up
+// afresh for each row cost as much as reading the row's numbers.
 class RowRead {
 public:
-    RowRead(const Rows& row, int columns) {
+    RowRead() = default;
+    // The row's first columns; the others keep what an earlier row had.
+    void read(const Rows& row, int columns) {
         for (int column = 0; column < columns; ++column) {
             const auto at = size_t(column);
             if (!isNumeric(column)) {
@@ -52,8 +55,8 @@ public:
             }
             const Rows::Field field = row.field(column);
             m_nulls.at(at) = field.kind == Rows::Kind::Null;
+            m_integers.at(at) = field.integer;
             if (field.kind == Rows::Kind::Integer) {
-                m_integers.at(at) = field.integer;
                 const auto end =
                     std::to_chars(m_digits.at(at).begin(), m_digits.at(at).end(), field.integer)
                         .ptr;
@@ -66,8 +69,8 @@ public:
     RowRead(const RowRead&) = delete;
     RowRead& operator=(const RowRead&) = delete;
 
+    // Of the numeric columns read.
     int64_t integer(Column column) const { return m_integers.at(column); }
-    // Of the numeric columns only.
     bool isNull(Column column) const { return m_nulls.at(column); }
 
     RowTexts texts;
@@ -227,6 +230,7 @@ JournalDay JournalDayReader::read(const QDate& day) {
     const QByteArray to = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
     const std::string inDay = "time >= ?1 AND time < ?2";
     RecordMaker records(day);
+    RowRead values;
     const Snapshot snapshot(m_connection);
     JournalDay result;
 
@@ -259,20 +263,20 @@ JournalDay JournalDayReader::read(const QDate& day) {
                                            "+time >= ?1 AND +time < ?2 ORDER BY id",
                                        {from, to, extent.integer(1), extent.integer(2)});
         while (row.next()) {
-            const RowRead read(row, ChainedCount);
+            values.read(row, ChainedCount);
             JournalRecord& record = result.rows.emplaceBack();
-            records.fill(record, read);
+            records.fill(record, values);
             const int64_t id = record.id;
             dayIds.append(id);
-            if (read.isNull(LinkSequence)) {
+            if (values.isNull(LinkSequence)) {
                 if (id >= firstChained)
                     result.chain.findings.append({ChainFinding::Kind::Inserted, id, 0});
                 else
                     ++result.chain.unchainedRows;
             }
-            addLinks(read, links);
-            span.widen(read, LinkSequence);
-            span.widen(read, CompletionSequence);
+            addLinks(values, links);
+            span.widen(values, LinkSequence);
+            span.widen(values, CompletionSequence);
         }
     }
     if (result.rows.isEmpty())
@@ -286,8 +290,10 @@ JournalDay JournalDayReader::read(const QDate& day) {
             {from, to, dayIds.first(), dayIds.last()});
         QList<JournalRecord> marks;
         while (row.next())
-            if (std::binary_search(dayIds.cbegin(), dayIds.cend(), row.integer(About)))
-                records.fill(marks.emplaceBack(), RowRead(row, Quantity + 1));
+            if (std::binary_search(dayIds.cbegin(), dayIds.cend(), row.integer(About))) {
+                values.read(row, Quantity + 1);
+                records.fill(marks.emplaceBack(), values);
+            }
         if (!marks.isEmpty()) {
             result.rows.append(marks);
             std::stable_sort(result.rows.begin(), result.rows.end(),
@@ -321,8 +327,10 @@ JournalDay JournalDayReader::read(const QDate& day) {
     otherIds.erase(std::unique(otherIds.begin(), otherIds.end()), otherIds.end());
     for (const int64_t id : otherIds) {
         Rows row = m_connection.select("SELECT " + chained() + " FROM journal WHERE id = ?1", {id});
-        if (row.next())
-            addLinks(RowRead(row, ChainedCount), links);
+        if (row.next()) {
+            values.read(row, ChainedCount);
+            addLinks(values, links);
+        }
     }
     links.judge(
         span.low, span.high,
