@@ -10,6 +10,13 @@ namespace {
                              (database ? sqlite3_errmsg(database) : "out of memory"));
 }
 
+// The value of the current row's column, which the statement keeps until its next step; read on
+// this connection's one thread only.
+QByteArrayView textOf(sqlite3_value* value) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QByteArrayView(bytes, sqlite3_value_bytes(value));
+}
+
 } // namespace
 
 JournalReadConnection::JournalReadConnection(const QString& filePath) {
@@ -102,11 +109,4 @@ JournalReadConnection::Rows::Field JournalReadConnection::Rows::field(int column
     default:
         return {Kind::Other, 0, textOf(value)};
     }
-}
-
-// The value of the current row's column, which the statement keeps until its next step; read on
-// this connection's one thread only.
-QByteArrayView JournalReadConnection::Rows::textOf(sqlite3_value* value) {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return QByteArrayView(bytes, sqlite3_value_bytes(value));
 }

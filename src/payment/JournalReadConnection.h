@@ -10,7 +10,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct sqlite3_value;
 
 // A read-only connection of the journal's own to its file, straight through SQLite: the day
 // close reads hundreds of rows of 27 columns, and through Qt Sql every value costs a variant and
@@ -48,8 +47,6 @@ public:
         Field field(int column) const;
 
     private:
-        static QByteArrayView textOf(sqlite3_value* value);
-
         sqlite3* m_database;
         sqlite3_stmt* m_statement;
     };
