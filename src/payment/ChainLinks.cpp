@@ -28,22 +28,6 @@ QByteArrayView ChainLinks::text(Stored stored) const {
     return QByteArrayView(m_hashes.data() + stored.from, qsizetype(stored.size));
 }
 
-std::span<const ChainLinks::Link> ChainLinks::at(int64_t sequence) const {
-    const auto [first, last] = std::equal_range(
-        m_links.cbegin(), m_links.cend(), sequence, [](const auto& left, const auto& right) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(left)>, Link>)
-                return left.sequence < right;
-            else
-                return left < right.sequence;
-        });
-    return {first, last};
-}
-
-int64_t ChainLinks::rowAt(int64_t sequence) const {
-    const std::span<const Link> links = at(sequence);
-    return links.empty() ? 0 : links.front().row;
-}
-
 void ChainLinks::judge(int64_t low, int64_t high, const std::function<int64_t()>& headSequence,
                        ChainReport& report) {
     std::stable_sort(m_links.begin(), m_links.end(), [](const Link& left, const Link& right) {
@@ -54,19 +38,36 @@ void ChainLinks::judge(int64_t low, int64_t high, const std::function<int64_t()>
         if (!report.findings.contains(finding))
             report.findings.append(finding);
     };
-    if (low > 1 && at(low - 1).empty())
-        note({ChainFinding::Kind::Removed, 0, rowAt(low)});
+    // The places are visited in rising order, so the links are walked once from low - 1 rather
+    // than searched for at each place: searching was a sixth of judging a busy day.
+    auto cursor = std::lower_bound(
+        m_links.cbegin(), m_links.cend(), low - 1,
+        [](const Link& link, int64_t sequence) { return link.sequence < sequence; });
+    // The links at a place no lower than any asked before.
+    auto at = [&cursor, this](int64_t sequence) -> std::span<const Link> {
+        while (cursor != m_links.cend() && cursor->sequence < sequence)
+            ++cursor;
+        auto last = cursor;
+        while (last != m_links.cend() && last->sequence == sequence)
+            ++last;
+        return {cursor, last};
+    };
+    auto rowOf = [](std::span<const Link> links) { return links.empty() ? 0 : links.front().row; };
+
+    std::span<const Link> before = at(low - 1);
+    if (low > 1 && before.empty())
+        note({ChainFinding::Kind::Removed, 0, rowOf(at(low))});
     for (int64_t sequence = low; sequence <= high; ++sequence) {
         const std::span<const Link> atSequence = at(sequence);
         if (atSequence.empty()) {
-            int64_t next = sequence;
-            while (next <= high && at(next).empty())
-                ++next;
-            note({ChainFinding::Kind::Removed, rowAt(sequence - 1), rowAt(next)});
+            // The gap runs to the next place with a link, at most to high + 1.
+            const int64_t next =
+                cursor == m_links.cend() ? high + 1 : std::min(cursor->sequence, high + 1);
+            note({ChainFinding::Kind::Removed, rowOf(before), rowOf(at(next))});
             sequence = next - 1;
+            before = {};
             continue;
         }
-        const std::span<const Link> before = at(sequence - 1);
         const QByteArrayView expectedPrevious = sequence == 1    ? QByteArrayView()
                                                 : before.empty() ? text(atSequence.front().previous)
                                                                  : text(before.front().hash);
@@ -80,7 +81,8 @@ void ChainLinks::judge(int64_t low, int64_t high, const std::function<int64_t()>
             else
                 chained = true;
         }
+        before = atSequence;
     }
     if (at(high + 1).empty() && headSequence() > high)
-        note({ChainFinding::Kind::Removed, rowAt(high), 0});
+        note({ChainFinding::Kind::Removed, rowOf(before), 0});
 }

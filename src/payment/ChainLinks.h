@@ -46,8 +46,6 @@ private:
 
     Stored store(QByteArrayView hash);
     QByteArrayView text(Stored stored) const;
-    std::span<const Link> at(int64_t sequence) const;
-    int64_t rowAt(int64_t sequence) const;
 
     std::vector<Link> m_links;
     std::string m_hashes;

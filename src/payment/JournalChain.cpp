@@ -12,6 +12,15 @@ namespace {
 
 using HexHash = std::array<char, 64>;
 
+// Each byte's two lowercase hex digits, so a digest is written a byte at a time.
+constexpr std::array<std::array<char, 2>, 256> HexPairs = [] {
+    constexpr char Hex[] = "0123456789abcdef";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (size_t byte = 0; byte < pairs.size(); ++byte)
+        pairs[byte] = {Hex[byte >> 4], Hex[byte & 0xf]};
+    return pairs;
+}();
+
 // Hashes link after link with one digest context and one input buffer: the day close checks
 // hundreds of links, and looking the digest up or allocating for each costs more than hashing.
 class LinkHasher {
@@ -47,12 +56,9 @@ public:
             !EVP_DigestUpdate(m_context.get(), m_input.data(), m_written) ||
             !EVP_DigestFinal_ex(m_context.get(), digest, &length) || length != 32)
             throw std::runtime_error("Payment journal: SHA-256 failed");
-        static constexpr char Hex[] = "0123456789abcdef";
         HexHash hex;
-        for (unsigned int i = 0; i < length; ++i) {
-            hex.at(2 * i) = Hex[digest[i] >> 4];
-            hex.at(2 * i + 1) = Hex[digest[i] & 0xf];
-        }
+        for (unsigned int i = 0; i < length; ++i)
+            std::memcpy(hex.data() + 2 * i, HexPairs[digest[i]].data(), 2);
         return hex;
     }
 
@@ -60,9 +66,18 @@ private:
     // A field's length in digits and its colon take at most this much.
     static constexpr size_t FieldHead = 24;
 
+    // Most fields are shorter than ten bytes, empty ones above all, and take one digit.
+    static char* writeLength(char* at, qsizetype length) {
+        if (length < 10) {
+            *at = char('0' + length);
+            return at + 1;
+        }
+        return std::to_chars(at, at + FieldHead - 1, length).ptr;
+    }
+
     void add(QByteArrayView field) {
         char* const at = m_input.data() + m_written;
-        char* const colon = std::to_chars(at, at + FieldHead - 1, field.size()).ptr;
+        char* const colon = writeLength(at, field.size());
         *colon = ':';
         if (!field.isEmpty())
             std::memcpy(colon + 1, field.data(), size_t(field.size()));
@@ -92,5 +107,6 @@ QByteArray JournalChain::linkHash(QByteArrayView previousHash, int64_t sequence,
 bool JournalChain::linkHolds(QByteArrayView storedHash, QByteArrayView previousHash,
                              int64_t sequence, std::span<const QByteArrayView> content) {
     const HexHash hex = hashOf(previousHash, sequence, content);
-    return storedHash == QByteArrayView(hex.data(), qsizetype(hex.size()));
+    return size_t(storedHash.size()) == hex.size() &&
+           std::memcmp(storedHash.data(), hex.data(), hex.size()) == 0;
 }

@@ -1,5 +1,7 @@
 #include "payment/JournalColumns.h"
 
+#include <algorithm>
+
 const std::string& JournalColumns::record() {
     static const std::string columns =
         "id, time, operation, clerk, community, household, months, amount, pay_type, "
@@ -15,7 +17,10 @@ const std::string& JournalColumns::chained() {
 }
 
 JournalColumns::Content JournalColumns::writtenContent(const RowTexts& row, bool completed) {
-    Content fields(row.begin(), row.begin() + Quantity + 1);
+    // Made at its size and copied whole, rather than appended view by view with a check of
+    // room for each: the day close makes one for every row it checks.
+    Content fields(Quantity + 1);
+    std::copy(row.begin(), row.begin() + Quantity + 1, fields.begin());
     if (completed) {
         fields[Outcome] = "pending";
         for (int column = Outcome + 1; column <= CompletedAt; ++column)

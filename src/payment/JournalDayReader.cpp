@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,34 +40,37 @@ constexpr bool isNumeric(int column) {
 }
 
 // A row's columns as the chain hashes them: text, numbers as their digits, NULL as nothing;
-// each column is asked of SQLite once.
+// each column is asked of SQLite once. One is kept for row after row: setting its arrays up
+// afresh for each row cost as much as reading the row's numbers.
 class RowRead {
 public:
-    RowRead(const Rows& row, int columns) {
+    RowRead() = default;
+    // The row's first columns; the others keep what an earlier row had.
+    void read(const Rows& row, int columns) {
         for (int column = 0; column < columns; ++column) {
             const auto at = size_t(column);
             if (!isNumeric(column)) {
                 texts.at(at) = row.text(column);
                 continue;
             }
-            const Rows::Kind kind = row.kind(column);
-            m_nulls.at(at) = kind == Rows::Kind::Null;
-            if (kind == Rows::Kind::Integer) {
-                m_integers.at(at) = row.integer(column);
+            const Rows::Field field = row.field(column);
+            m_nulls.at(at) = field.kind == Rows::Kind::Null;
+            m_integers.at(at) = field.integer;
+            if (field.kind == Rows::Kind::Integer) {
                 const auto end =
-                    std::to_chars(m_digits.at(at).begin(), m_digits.at(at).end(), m_integers.at(at))
+                    std::to_chars(m_digits.at(at).begin(), m_digits.at(at).end(), field.integer)
                         .ptr;
                 texts.at(at) = QByteArrayView(m_digits.at(at).data(), end - m_digits.at(at).data());
             } else {
-                texts.at(at) = row.text(column);
+                texts.at(at) = field.text;
             }
         }
     }
     RowRead(const RowRead&) = delete;
     RowRead& operator=(const RowRead&) = delete;
 
+    // Of the numeric columns read.
     int64_t integer(Column column) const { return m_integers.at(column); }
-    // Of the numeric columns only.
     bool isNull(Column column) const { return m_nulls.at(column); }
 
     RowTexts texts;
@@ -89,8 +93,8 @@ public:
         , m_offset(QDateTime(day, QTime(0, 0)).offsetFromUtc())
         , m_sameAllDay(QDateTime(day, QTime(23, 59, 59)).offsetFromUtc() == m_offset) {}
 
-    JournalRecord operator()(const RowRead& row) {
-        JournalRecord record;
+    // Fills a record made in its place in the list, rather than moving a finished one there.
+    void fill(JournalRecord& record, const RowRead& row) {
         record.id = row.integer(Id);
         record.time = time(row.texts[Time]);
         record.entry.operation = JournalNames::operationOf(row.texts[Operation]);
@@ -112,7 +116,6 @@ public:
         record.entry.note = text(row, Note);
         record.entry.unit = row.integer(Unit);
         record.entry.quantity = row.integer(Quantity);
-        return record;
     }
 
 private:
@@ -120,18 +123,25 @@ private:
         const QByteArrayView bytes = row.texts[column];
         std::string& lastBytes = m_lastBytes.at(column);
         QString& last = m_lastTexts.at(column);
-        if (bytes != QByteArrayView(lastBytes.data(), qsizetype(lastBytes.size()))) {
+        if (!sameBytes(bytes, lastBytes)) {
             lastBytes.assign(bytes.data(), size_t(bytes.size()));
             last = QString::fromUtf8(bytes);
         }
         return last;
     }
 
+    // Compared in place: most columns are empty, or hold what the row before held, and an
+    // out-of-line comparison cost as much as the rest of making their texts.
+    static bool sameBytes(QByteArrayView bytes, const std::string& last) {
+        return size_t(bytes.size()) == last.size() &&
+               (last.empty() || std::memcmp(bytes.data(), last.data(), last.size()) == 0);
+    }
+
     // "yyyy-MM-dd HH:mm:ss"; anything else is an invalid time.
     QDateTime time(QByteArrayView text) {
         if (text.size() != qsizetype(m_lastTimeText.size()))
             return parsed(text);
-        if (text != QByteArrayView(m_lastTimeText.data(), qsizetype(m_lastTimeText.size()))) {
+        if (std::memcmp(text.data(), m_lastTimeText.data(), m_lastTimeText.size()) != 0) {
             std::copy(text.begin(), text.end(), m_lastTimeText.begin());
             m_lastTime = parsed(text);
         }
@@ -219,7 +229,8 @@ JournalDay JournalDayReader::read(const QDate& day) {
     const QByteArray from = day.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
     const QByteArray to = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
     const std::string inDay = "time >= ?1 AND time < ?2";
-    RecordMaker recordOf(day);
+    RecordMaker records(day);
+    RowRead values;
     const Snapshot snapshot(m_connection);
     JournalDay result;
 
@@ -252,18 +263,20 @@ JournalDay JournalDayReader::read(const QDate& day) {
                                            "+time >= ?1 AND +time < ?2 ORDER BY id",
                                        {from, to, extent.integer(1), extent.integer(2)});
         while (row.next()) {
-            const RowRead read(row, ChainedCount);
-            const int64_t id = result.rows.emplaceBack(recordOf(read)).id;
+            values.read(row, ChainedCount);
+            JournalRecord& record = result.rows.emplaceBack();
+            records.fill(record, values);
+            const int64_t id = record.id;
             dayIds.append(id);
-            if (read.isNull(LinkSequence)) {
+            if (values.isNull(LinkSequence)) {
                 if (id >= firstChained)
                     result.chain.findings.append({ChainFinding::Kind::Inserted, id, 0});
                 else
                     ++result.chain.unchainedRows;
             }
-            addLinks(read, links);
-            span.widen(read, LinkSequence);
-            span.widen(read, CompletionSequence);
+            addLinks(values, links);
+            span.widen(values, LinkSequence);
+            span.widen(values, CompletionSequence);
         }
     }
     if (result.rows.isEmpty())
@@ -277,8 +290,10 @@ JournalDay JournalDayReader::read(const QDate& day) {
             {from, to, dayIds.first(), dayIds.last()});
         QList<JournalRecord> marks;
         while (row.next())
-            if (std::binary_search(dayIds.cbegin(), dayIds.cend(), row.integer(About)))
-                marks.append(recordOf(RowRead(row, Quantity + 1)));
+            if (std::binary_search(dayIds.cbegin(), dayIds.cend(), row.integer(About))) {
+                values.read(row, Quantity + 1);
+                records.fill(marks.emplaceBack(), values);
+            }
         if (!marks.isEmpty()) {
             result.rows.append(marks);
             std::stable_sort(result.rows.begin(), result.rows.end(),
@@ -291,12 +306,17 @@ JournalDay JournalDayReader::read(const QDate& day) {
         return result;
 
     // Other days' rows with a link within the range or one on each side of it: their ids come
-    // from the two indexes of the links alone, and only those rows are read.
+    // from the two indexes of the links alone, and only those rows are read. When the day's ids
+    // run without a gap, every row between its first and last is the day's and is left out in
+    // the index, rather than its thousand links returned one by one only to be dropped.
+    const bool dayRunsWhole = dayIds.last() - dayIds.first() + 1 == dayIds.size();
+    const int64_t skipFrom = dayRunsWhole ? dayIds.first() : 1;
+    const int64_t skipTo = dayRunsWhole ? dayIds.last() : 0;
     std::vector<int64_t> otherIds;
     for (const char* sequence : {"link_seq", "completion_seq"}) {
         Rows row = m_connection.select(std::string("SELECT id FROM journal WHERE ") + sequence +
-                                           " BETWEEN ?1 AND ?2",
-                                       {span.low - 1, span.high + 1});
+                                           " BETWEEN ?1 AND ?2 AND id NOT BETWEEN ?3 AND ?4",
+                                       {span.low - 1, span.high + 1, skipFrom, skipTo});
         while (row.next()) {
             const int64_t id = row.integer(0);
             if (!std::binary_search(dayIds.cbegin(), dayIds.cend(), id))
@@ -307,8 +327,10 @@ JournalDay JournalDayReader::read(const QDate& day) {
     otherIds.erase(std::unique(otherIds.begin(), otherIds.end()), otherIds.end());
     for (const int64_t id : otherIds) {
         Rows row = m_connection.select("SELECT " + chained() + " FROM journal WHERE id = ?1", {id});
-        if (row.next())
-            addLinks(RowRead(row, ChainedCount), links);
+        if (row.next()) {
+            values.read(row, ChainedCount);
+            addLinks(values, links);
+        }
     }
     links.judge(
         span.low, span.high,

@@ -10,6 +10,13 @@ namespace {
                              (database ? sqlite3_errmsg(database) : "out of memory"));
 }
 
+// The value of the current row's column, which the statement keeps until its next step; read on
+// this connection's one thread only.
+QByteArrayView textOf(sqlite3_value* value) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QByteArrayView(bytes, sqlite3_value_bytes(value));
+}
+
 } // namespace
 
 JournalReadConnection::JournalReadConnection(const QString& filePath) {
@@ -89,17 +96,17 @@ int64_t JournalReadConnection::Rows::integer(int column) const {
 }
 
 QByteArrayView JournalReadConnection::Rows::text(int column) const {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-    return QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column));
+    return textOf(sqlite3_column_value(m_statement, column));
 }
 
-JournalReadConnection::Rows::Kind JournalReadConnection::Rows::kind(int column) const {
-    switch (sqlite3_column_type(m_statement, column)) {
+JournalReadConnection::Rows::Field JournalReadConnection::Rows::field(int column) const {
+    sqlite3_value* value = sqlite3_column_value(m_statement, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
-        return Kind::Null;
+        return {Kind::Null, 0, {}};
     case SQLITE_INTEGER:
-        return Kind::Integer;
+        return {Kind::Integer, sqlite3_value_int64(value), {}};
     default:
-        return Kind::Other;
+        return {Kind::Other, 0, textOf(value)};
     }
 }

@@ -37,7 +37,14 @@ public:
         // The value as UTF-8 text (a number as its digits); valid until the next row.
         QByteArrayView text(int column) const;
         enum class Kind { Null, Integer, Other };
-        Kind kind(int column) const;
+        // A value read whole with one call into SQLite: a row's columns asked each for its kind,
+        // then its text or number, cost a quarter of a day close in those calls alone.
+        struct Field {
+            Kind kind = Kind::Null;
+            int64_t integer = 0; // of an Integer
+            QByteArrayView text; // of any other kind, as text() gives it
+        };
+        Field field(int column) const;
 
     private:
         sqlite3* m_database;
