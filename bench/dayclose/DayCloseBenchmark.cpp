@@ -1,7 +1,9 @@
 // The day close of a year's journal of a busy office (200,000 rows) against the bare SQLite
 // aggregate queries a day close needs, over the same file in the same run: the close as the
 // logic works it out (rows read whole, the day's hash chain checked), the tab's first showing of
-// the day on top of it, and the same with the making of the tab.
+// the day on top of it, and the same with the making of the tab. The first showing is painted,
+// which the bare queries are not, so it is also set beside the same lists asked bare and painted
+// by plain table views.
 #include "RatioReporter.h"
 #include "SilentDialogs.h"
 #include "dayclose/DayClosePage.h"
@@ -21,8 +23,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -211,19 +217,99 @@ struct ShownDayCloseTab {
     DayClosePage page;
 };
 
-// A new tab each time, made beforehand as the window makes it: the clerk waits only for the first
-// showing of the busy day.
-void FirstShowing_Counter(benchmark::State& state) {
+// The bare counterpart of the tab: the day's lists asked of SQLite as they are shown (the totals
+// per way of paying and kind, the cancelled payments, the uncertain outcomes, the drawer kicks),
+// put as texts into plain item models and shown in plain table views, in a tab control of the
+// same size, made beforehand too. What the tab adds beyond it is the program's own cost.
+struct ShownBareTables {
+    static constexpr int Lists = 4;
+
+    explicit ShownBareTables(Fixture& f)
+        : database(f.bare) {
+        auto* layout = new QVBoxLayout(tab);
+        for (int list = 0; list < Lists; ++list) {
+            views[list] = new QTableView;
+            views[list]->setModel(&models[list]);
+            layout->addWidget(views[list]);
+        }
+        pages.addTab(new QWidget, QStringLiteral("收款"));
+        pages.addTab(tab, QStringLiteral("日結"));
+        QObject::connect(&pages, &QTabWidget::currentChanged, [this](int index) {
+            if (pages.widget(index) == tab)
+                fill();
+        });
+        pages.resize(1024, 700);
+        pages.show();
+        QCoreApplication::processEvents();
+    }
+
+    void pick() {
+        pages.setCurrentWidget(tab);
+        pages.repaint();
+        benchmark::DoNotOptimize(models[0].rowCount());
+    }
+
+    void fill() {
+        const QString from = ClosedDay.toString(QStringLiteral("yyyy-MM-dd"));
+        const QString to = ClosedDay.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString lists[Lists] = {
+            QStringLiteral("SELECT pay_type, operation, COUNT(*), SUM(amount) FROM journal "
+                           "WHERE time >= :from AND time < :to AND outcome = 'accepted' AND "
+                           "operation IN ('fee posting', 'other-fee posting') "
+                           "GROUP BY pay_type, operation"),
+            QStringLiteral("SELECT time, household, pay_type, amount, service_id FROM journal "
+                           "WHERE time >= :from AND time < :to AND outcome = 'accepted' AND "
+                           "operation IN ('fee posting', 'other-fee posting') AND service_id IN "
+                           "(SELECT payment_id FROM journal WHERE time >= :from AND time < :to "
+                           "AND operation = 'cancel' AND outcome = 'accepted')"),
+            QStringLiteral("SELECT id, time, operation, household, amount, outcome FROM journal "
+                           "WHERE time >= :from AND time < :to AND outcome IN ('unknown', "
+                           "'pending')"),
+            QStringLiteral("SELECT id, time, note, household, amount, outcome FROM journal "
+                           "WHERE time >= :from AND time < :to AND operation = 'drawer kick'")};
+        for (int list = 0; list < Lists; ++list) {
+            QSqlQuery query(database);
+            query.prepare(lists[list]);
+            query.bindValue(QStringLiteral(":from"), from);
+            query.bindValue(QStringLiteral(":to"), to);
+            query.exec();
+            QStandardItemModel& model = models[list];
+            model.clear();
+            const int columns = query.record().count();
+            while (query.next()) {
+                QList<QStandardItem*> row;
+                for (int column = 0; column < columns; ++column)
+                    row << new QStandardItem(query.value(column).toString());
+                model.appendRow(row);
+            }
+        }
+    }
+
+    QSqlDatabase database;
+    QTabWidget pages;
+    QWidget* tab = new QWidget;
+    std::array<QTableView*, Lists> views{};
+    std::array<QStandardItemModel, Lists> models;
+};
+
+// Shows a new tab made beforehand, as the window makes it, and times only the clerk's pick.
+template <typename Shown> void timePicks(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
-        auto shown = std::make_unique<ShownDayCloseTab>(f);
+        auto shown = std::make_unique<Shown>(f);
         state.ResumeTiming();
         shown->pick();
         state.PauseTiming();
         shown.reset();
         state.ResumeTiming();
     }
+}
+
+// A new tab each time, made beforehand as the window makes it: the clerk waits only for the first
+// showing of the busy day.
+void FirstShowing_Counter(benchmark::State& state) {
+    timePicks<ShownDayCloseTab>(state);
 }
 
 // The same with the making of the tab inside the time, for the record.
@@ -241,12 +327,27 @@ void TabMadeAndShown_Bare(benchmark::State& state) {
     DayClose_Bare(state);
 }
 
+// The same first showing against the bare lists painted by plain table views.
+void FirstShowingBesideBareTables_Counter(benchmark::State& state) {
+    timePicks<ShownDayCloseTab>(state);
+}
+
+void FirstShowingBesideBareTables_Bare(benchmark::State& state) {
+    timePicks<ShownBareTables>(state);
+}
+
 } // namespace
 
 BENCHMARK(DayClose_Counter)->Name("DayClose/Counter")->Unit(benchmark::kMillisecond);
 BENCHMARK(DayClose_Bare)->Name("DayClose/Bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstShowing_Counter)->Name("FirstShowing/Counter")->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstShowing_Bare)->Name("FirstShowing/Bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShowingBesideBareTables_Counter)
+    ->Name("FirstShowingBesideBareTables/Counter")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShowingBesideBareTables_Bare)
+    ->Name("FirstShowingBesideBareTables/Bare")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(TabMadeAndShown_Counter)->Name("TabMadeAndShown/Counter")->Unit(benchmark::kMillisecond);
 BENCHMARK(TabMadeAndShown_Bare)->Name("TabMadeAndShown/Bare")->Unit(benchmark::kMillisecond);
 
