@@ -31,6 +31,7 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -186,6 +187,38 @@ void DayClose_Bare(benchmark::State& state) {
         benchmark::DoNotOptimize(bareAggregates(f.bare, ClosedDay));
 }
 
+// A tab control of the window's size with the fee tab in front, holding the day close's tab
+// behind it: picking that tab fills it, as the window does, and paints the tab control once.
+class TabPicker {
+public:
+    TabPicker() {
+        m_pages.addTab(new QWidget, QStringLiteral("收款"));
+        m_pages.resize(1024, 700);
+    }
+
+    void hold(QWidget* tab, std::function<void()> fill) {
+        m_tab = tab;
+        m_pages.addTab(tab, QStringLiteral("日結"));
+        QObject::connect(&m_pages, &QTabWidget::currentChanged,
+                         [this, fill = std::move(fill)](int index) {
+                             if (m_pages.widget(index) == m_tab)
+                                 fill();
+                         });
+        m_pages.show();
+        QCoreApplication::processEvents();
+    }
+
+    // The click on the tab.
+    void pick() {
+        m_pages.setCurrentWidget(m_tab);
+        m_pages.repaint();
+    }
+
+private:
+    QTabWidget m_pages;
+    QWidget* m_tab = nullptr;
+};
+
 // The tab as the window holds it: made with the other tabs once the sign-in is up, read and
 // filled when the clerk first picks it.
 struct ShownDayCloseTab {
@@ -194,25 +227,16 @@ struct ShownDayCloseTab {
               *tab, [&f]() -> PaymentJournal& { return f.journal; }, f.session, f.recheck,
               f.dialogs, f.settings) {
         tab->DayBox->setDate(ClosedDay);
-        pages.addTab(new QWidget, QStringLiteral("收款"));
-        pages.addTab(tab, QStringLiteral("日結"));
-        QObject::connect(&pages, &QTabWidget::currentChanged, [this](int index) {
-            if (pages.widget(index) == tab)
-                page.refresh();
-        });
-        pages.resize(1024, 700);
-        pages.show();
-        QCoreApplication::processEvents();
+        picker.hold(tab, [this] { page.refresh(); });
     }
 
-    // The click on the tab: the day read and filled, then the tab painted once.
+    // The day read and filled, then the tab painted once.
     void pick() {
-        pages.setCurrentWidget(tab);
-        pages.repaint();
+        picker.pick();
         benchmark::DoNotOptimize(page.report().total);
     }
 
-    QTabWidget pages;
+    TabPicker picker;
     DayCloseTab* tab = new DayCloseTab;
     DayClosePage page;
 };
@@ -232,20 +256,11 @@ struct ShownBareTables {
             views[list]->setModel(&models[list]);
             layout->addWidget(views[list]);
         }
-        pages.addTab(new QWidget, QStringLiteral("收款"));
-        pages.addTab(tab, QStringLiteral("日結"));
-        QObject::connect(&pages, &QTabWidget::currentChanged, [this](int index) {
-            if (pages.widget(index) == tab)
-                fill();
-        });
-        pages.resize(1024, 700);
-        pages.show();
-        QCoreApplication::processEvents();
+        picker.hold(tab, [this] { fill(); });
     }
 
     void pick() {
-        pages.setCurrentWidget(tab);
-        pages.repaint();
+        picker.pick();
         benchmark::DoNotOptimize(models[0].rowCount());
     }
 
@@ -286,7 +301,7 @@ struct ShownBareTables {
     }
 
     QSqlDatabase database;
-    QTabWidget pages;
+    TabPicker picker;
     QWidget* tab = new QWidget;
     std::array<QTableView*, Lists> views{};
     std::array<QStandardItemModel, Lists> models;
