@@ -2,35 +2,14 @@
 
 #include "platform/net/HttpsTransport.h"
 #include "support/HttpsTestServer.h"
+#include "support/LoadedLibrary.h"
 #include "support/TemporaryProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <cstring>
-
-#ifdef Q_OS_LINUX
-#include <link.h>
-#endif
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// Whether a shared library whose file name contains name is mapped into this process.
-bool libraryIsLoaded(const char* name) {
-#ifdef Q_OS_LINUX
-    const auto matches = [](dl_phdr_info* info, size_t, void* wanted) {
-        return std::strstr(info->dlpi_name, static_cast<const char*>(wanted)) != nullptr ? 1 : 0;
-    };
-    return dl_iterate_phdr(matches, const_cast<char*>(name)) != 0;
-#else
-    Q_UNUSED(name);
-    return false;
-#endif
-}
-
-} // namespace
 
 // libcurl is opened by the first request; when it cannot be, every request fails before sending
 // with the reason, as a request to an unreachable service does.
