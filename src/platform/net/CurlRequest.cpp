@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -59,12 +60,13 @@ TrustedRoots trustedRoots(const CryptoLibrary::Functions& crypto, const QString&
         }
     };
     static std::mutex mutex;
-    static std::map<QString, CachedRoots> cache;
+    // A store is kept per library too: it is used and freed only by the library that made it.
+    static std::map<std::pair<const CryptoLibrary::Functions*, QString>, CachedRoots> cache;
     const std::lock_guard lock(mutex);
 
     const QDateTime modified =
         extraCaFile.isEmpty() ? QDateTime() : QFileInfo(extraCaFile).lastModified();
-    CachedRoots& cached = cache[extraCaFile];
+    CachedRoots& cached = cache[{&crypto, extraCaFile}];
     if (cached.roots.store != nullptr && cached.modified == modified)
         return cached.roots;
 
@@ -146,8 +148,9 @@ template <typename Value> void CurlRequest::setOption(CURLoption option, Value v
 }
 
 CurlRequest::CurlRequest(const QByteArray& url, const TransportSettings& settings,
-                         CurlLibrary& curl)
+                         CurlLibrary& curl, TlsLibrary& tls)
     : m_curl(curl.functions())
+    , m_tls(tls)
     , m_unusable(curl.load())
     , m_url(url)
     , m_caFile(settings.extraCaFile) {
@@ -219,10 +222,9 @@ HttpResult CurlRequest::perform(BodySink sink) {
     if (!m_unusable.isEmpty())
         return failedBeforeSending(m_unusable);
     // The certificates need OpenSSL, opened at the first request as libcurl is.
-    TlsLibrary& tls = TlsLibrary::standard();
-    if (const QString& problem = tls.load(); !problem.isEmpty())
+    if (const QString& problem = m_tls.load(); !problem.isEmpty())
         return failedBeforeSending(problem);
-    const CryptoLibrary::Functions& crypto = tls.crypto().functions();
+    const CryptoLibrary::Functions& crypto = m_tls.crypto().functions();
     const TrustedRoots roots = trustedRoots(crypto, m_caFile);
     if (!roots.problem.isEmpty())
         return failedBeforeSending(roots.problem);
@@ -230,7 +232,7 @@ HttpResult CurlRequest::perform(BodySink sink) {
     crypto.storeUpRef(roots.store);
     const std::unique_ptr<X509_STORE, decltype(crypto.storeFree)> store(roots.store,
                                                                         crypto.storeFree);
-    RootsForContext rootsForContext{roots.store, &tls};
+    RootsForContext rootsForContext{roots.store, &m_tls};
     setOption(CURLOPT_SSL_CTX_DATA, &rootsForContext);
     m_sink = std::move(sink);
     char errorText[CURL_ERROR_SIZE] = {};

@@ -1,5 +1,6 @@
 #include "platform/net/CurlLibrary.h"
 
+#include "platform/crypto/TlsLibrary.h"
 #include "platform/net/HttpsTransport.h"
 #include "support/HttpsTestServer.h"
 #include "support/LoadedLibrary.h"
@@ -70,6 +71,26 @@ private slots:
         QCOMPARE(download.fault, DownloadFault::NoFile);
         QCOMPARE(download.failure, curl.load());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(m_server.requests().size(), size_t(0));
+    }
+
+    // The trusted certificates cannot be handed to libcurl without OpenSSL: nothing is sent.
+    void anOpenSslThatCannotBeUsedFailsEveryRequestBeforeSending() {
+        m_server.reply(QStringLiteral("op.php"), "ok");
+        m_server.clearRequests();
+        const QString libraryName = QStringLiteral("libkestrum-no-such-crypto.so.3");
+        CryptoLibrary crypto(libraryName);
+        TlsLibrary tls(QStringLiteral("libssl.so.3"), crypto);
+        const HttpsTransport transport(TransportSettings{m_server.caFile(), 2s, 2s},
+                                       CurlLibrary::standard(), tls);
+
+        for (const HttpResult& result :
+             {transport.postForm(url("op.php"), "a=1"), transport.get(url("op.php"))}) {
+            QCOMPARE(result.stage, FailureStage::BeforeSending);
+            QVERIFY(result.body.isEmpty());
+            QVERIFY2(result.failure.startsWith(QStringLiteral("無法使用加密程式庫 ") + libraryName),
+                     qPrintable(result.failure));
+        }
         QCOMPARE(m_server.requests().size(), size_t(0));
     }
 };
