@@ -1,11 +1,12 @@
 #include "payment/PaymentJournal.h"
 
-#include "payment/JournalChain.h"
 #include "payment/JournalColumns.h"
 #include "payment/JournalDayReader.h"
 #include "payment/JournalNames.h"
 #include "payment/JournalReadConnection.h"
 #include "payment/JournalStamp.h"
+#include "payment/LinkHasher.h"
+#include "platform/crypto/CryptoLibrary.h"
 #include "platform/sys/Clock.h"
 
 #include <QAtomicInteger>
@@ -213,8 +214,9 @@ QSqlQuery chainedRow(const QSqlDatabase& database, int64_t id) {
     return row;
 }
 
-// Chains the row's own write (or its completion) after the last write.
-void chainWrite(const QSqlDatabase& database, int64_t id, bool completion) {
+// Chains the row's own write (or its completion) after the last write, inside the write's
+// transaction: a hash that cannot be made throws, and the row goes with the rollback.
+void chainWrite(const QSqlDatabase& database, LinkHasher& hasher, int64_t id, bool completion) {
     const ChainLink head = chainHead(database);
     const QSqlQuery row = chainedRow(database, id);
     std::array<QByteArray, JournalColumns::ChainedCount> bytes;
@@ -222,10 +224,11 @@ void chainWrite(const QSqlDatabase& database, int64_t id, bool completion) {
     for (size_t column = 0; column < bytes.size(); ++column)
         texts.at(column) = bytes.at(column) = row.value(int(column)).toString().toUtf8();
     const int64_t sequence = head.sequence + 1;
-    const QString hash = QString::fromLatin1(
-        JournalChain::linkHash(head.hash.toUtf8(), sequence,
-                               completion ? JournalColumns::completionContent(texts)
-                                          : JournalColumns::writtenContent(texts, false)));
+    const LinkHasher::HexHash hex =
+        hasher.hash(head.hash.toUtf8(), sequence,
+                    completion ? JournalColumns::completionContent(texts)
+                               : JournalColumns::writtenContent(texts, false));
+    const QString hash = QString::fromLatin1(hex.data(), qsizetype(hex.size()));
     run(database,
         completion ? QStringLiteral("UPDATE journal SET completion_seq = ?, completion_prev = ?, "
                                     "completion_hash = ? WHERE id = ?")
@@ -246,9 +249,13 @@ QString PaymentJournal::pathIn(const QString& programFolder) {
 }
 
 PaymentJournal::PaymentJournal(const QString& filePath, const Clock& clock)
+    : PaymentJournal(filePath, clock, CryptoLibrary::standard()) {}
+
+PaymentJournal::PaymentJournal(const QString& filePath, const Clock& clock, CryptoLibrary& crypto)
     : m_connection(nextConnectionName())
     , m_path(filePath)
-    , m_clock(clock) {
+    , m_clock(clock)
+    , m_hasher(std::make_unique<LinkHasher>(crypto)) {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     database.setDatabaseName(filePath);
     try {
@@ -307,7 +314,7 @@ int64_t PaymentJournal::insertChained(const JournalEntry& entry, JournalOutcome 
              qint64(entry.quantity), JournalNames::outcome(outcome), text(outcomeText),
              outcome == JournalOutcome::Pending ? QStringLiteral("") : now});
     const int64_t id = query.lastInsertId().toLongLong();
-    chainWrite(database, id, false);
+    chainWrite(database, *m_hasher, id, false);
     return id;
 }
 
@@ -358,7 +365,7 @@ void PaymentJournal::complete(int64_t id, JournalOutcome outcome, const QString&
                 QStringLiteral("Payment journal: record %1 is not waiting for its outcome")
                     .arg(id)
                     .toStdString());
-        chainWrite(database, id, true);
+        chainWrite(database, *m_hasher, id, true);
     });
 }
 

@@ -10,7 +10,9 @@
 #include <memory>
 
 class Clock;
+class CryptoLibrary;
 class JournalReadConnection;
+class LinkHasher;
 
 // The counter's own record of every payment, cancel and print-number request: written before
 // the request goes out and completed with its outcome, so a payment is never lost or taken twice
@@ -26,6 +28,9 @@ public:
     static QString pathIn(const QString& programFolder);
 
     PaymentJournal(const QString& filePath, const Clock& clock);
+    // Links its writes with the hashes of the given libcrypto: a write that cannot be linked is
+    // not made.
+    PaymentJournal(const QString& filePath, const Clock& clock, CryptoLibrary& crypto);
     ~PaymentJournal();
     PaymentJournal(const PaymentJournal&) = delete;
     PaymentJournal& operator=(const PaymentJournal&) = delete;
@@ -75,6 +80,7 @@ private:
     QString m_connection;
     QString m_path;
     const Clock& m_clock;
+    std::unique_ptr<LinkHasher> m_hasher;
     // Opened on the first day read.
     mutable std::unique_ptr<JournalReadConnection> m_reader;
 };

@@ -1,18 +1,9 @@
 #include "platform/net/CurlLibrary.h"
 
+#include "platform/sys/LibraryFunction.h"
+
 #include <QStringList>
 #include <openssl/opensslv.h>
-
-namespace {
-
-template <typename Function>
-void resolve(QLibrary& library, const char* name, Function& function, QStringList& missing) {
-    function = reinterpret_cast<Function>(library.resolve(name));
-    if (!function)
-        missing << QString::fromLatin1(name);
-}
-
-} // namespace
 
 CurlLibrary& CurlLibrary::standard() {
 #ifdef Q_OS_WIN
@@ -40,14 +31,14 @@ QString CurlLibrary::open() {
     decltype(&curl_version_info) versionInfo = nullptr;
     decltype(&curl_global_init) globalInit = nullptr;
     QStringList missing;
-    resolve(m_library, "curl_version_info", versionInfo, missing);
-    resolve(m_library, "curl_global_init", globalInit, missing);
-    resolve(m_library, "curl_easy_init", found.easyInit, missing);
-    resolve(m_library, "curl_easy_setopt", found.easySetopt, missing);
-    resolve(m_library, "curl_easy_getinfo", found.easyGetinfo, missing);
-    resolve(m_library, "curl_easy_perform", found.easyPerform, missing);
-    resolve(m_library, "curl_easy_cleanup", found.easyCleanup, missing);
-    resolve(m_library, "curl_easy_strerror", found.easyStrerror, missing);
+    resolveLibraryFunction(m_library, "curl_version_info", versionInfo, missing);
+    resolveLibraryFunction(m_library, "curl_global_init", globalInit, missing);
+    resolveLibraryFunction(m_library, "curl_easy_init", found.easyInit, missing);
+    resolveLibraryFunction(m_library, "curl_easy_setopt", found.easySetopt, missing);
+    resolveLibraryFunction(m_library, "curl_easy_getinfo", found.easyGetinfo, missing);
+    resolveLibraryFunction(m_library, "curl_easy_perform", found.easyPerform, missing);
+    resolveLibraryFunction(m_library, "curl_easy_cleanup", found.easyCleanup, missing);
+    resolveLibraryFunction(m_library, "curl_easy_strerror", found.easyStrerror, missing);
     if (!missing.isEmpty())
         return cannotUse.arg(m_library.fileName(),
                              QStringLiteral("缺少 %1").arg(missing.join(QStringLiteral("、"))));

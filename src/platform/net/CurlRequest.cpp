@@ -1,5 +1,7 @@
 #include "platform/net/CurlRequest.h"
 
+#include "platform/crypto/TlsLibrary.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -8,10 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <openssl/err.h>
-#include <openssl/pem.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
+#include <utility>
 
 namespace {
 
@@ -24,19 +23,20 @@ struct TrustedRoots {
 // Reads every certificate of a PEM file into the store. An extra CA that cannot be read is an
 // error of its own: quietly trusting the system's roots alone would fail later with a
 // certificate error that names no file.
-QString addCertificatesFrom(X509_STORE* store, const QString& path) {
+QString addCertificatesFrom(const CryptoLibrary::Functions& crypto, X509_STORE* store,
+                            const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("無法讀取信任憑證檔 %1：%2").arg(path, file.errorString());
     const QByteArray pem = file.readAll();
-    BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
+    BIO* bio = crypto.bioFromMemory(pem.constData(), static_cast<int>(pem.size()));
     int added = 0;
-    while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-        added += X509_STORE_add_cert(store, certificate);
-        X509_free(certificate);
+    while (X509* certificate = crypto.readPemCertificate(bio, nullptr, nullptr, nullptr)) {
+        added += crypto.storeAddCertificate(store, certificate);
+        crypto.certificateFree(certificate);
     }
-    BIO_free(bio);
-    ERR_clear_error(); // the end of the file reads as an error
+    crypto.bioFree(bio);
+    crypto.clearErrors(); // the end of the file reads as an error
     return added > 0 ? QString() : QStringLiteral("信任憑證檔 %1 裡沒有可用的憑證").arg(path);
 }
 
@@ -44,59 +44,81 @@ QString addCertificatesFrom(X509_STORE* store, const QString& path) {
 // Reading the whole root bundle for every request cost tens of milliseconds; a store is shared
 // between connections by reference count. On Windows the roots come from the Windows
 // certificate store through curl, so the cached store holds the extra CAs alone.
-TrustedRoots trustedRoots(const QString& extraCaFile) {
+TrustedRoots trustedRoots(const CryptoLibrary::Functions& crypto, const QString& extraCaFile) {
     // Owns its store, so that the cache gives every store back when the program ends.
     struct CachedRoots {
         TrustedRoots roots;
         QDateTime modified;
+        decltype(&X509_STORE_free) storeFree = nullptr;
 
         CachedRoots() = default;
         CachedRoots(const CachedRoots&) = delete;
         CachedRoots& operator=(const CachedRoots&) = delete;
-        ~CachedRoots() { X509_STORE_free(roots.store); }
+        ~CachedRoots() {
+            if (roots.store != nullptr)
+                storeFree(roots.store);
+        }
     };
     static std::mutex mutex;
-    static std::map<QString, CachedRoots> cache;
+    // A store is kept per library too: it is used and freed only by the library that made it.
+    static std::map<std::pair<const CryptoLibrary::Functions*, QString>, CachedRoots> cache;
     const std::lock_guard lock(mutex);
 
     const QDateTime modified =
         extraCaFile.isEmpty() ? QDateTime() : QFileInfo(extraCaFile).lastModified();
-    CachedRoots& cached = cache[extraCaFile];
+    CachedRoots& cached = cache[{&crypto, extraCaFile}];
     if (cached.roots.store != nullptr && cached.modified == modified)
         return cached.roots;
 
-    X509_STORE* store = X509_STORE_new();
+    X509_STORE* store = crypto.storeNew();
+    if (store == nullptr)
+        return {nullptr, QStringLiteral("加密程式庫無法建立信任憑證")};
 #ifndef Q_OS_WIN
     // The system bundle is read into memory; a directory lookup would search the disk again at
     // every verification.
-    X509_STORE_load_file(store, X509_get_default_cert_file());
+    crypto.storeLoadFile(store, crypto.defaultCertificateFile());
 #endif
     const QString problem =
-        extraCaFile.isEmpty() ? QString() : addCertificatesFrom(store, extraCaFile);
+        extraCaFile.isEmpty() ? QString() : addCertificatesFrom(crypto, store, extraCaFile);
     if (!problem.isEmpty()) {
         // Not cached: the clerk may fix the file (its rights, say) without changing its time.
-        X509_STORE_free(store);
+        crypto.storeFree(store);
         return {nullptr, problem};
     }
-    X509_STORE_free(cached.roots.store);
+    if (cached.roots.store != nullptr)
+        crypto.storeFree(cached.roots.store);
     cached.roots = {store, {}};
+    cached.storeFree = crypto.storeFree;
     cached.modified = modified;
     return cached.roots;
 }
 
-CURLcode installTrustedRoots(CURL*, void* sslContext, void* roots) {
+// What the TLS context callback is handed: the store, and the libraries to hand it over with.
+struct RootsForContext {
+    X509_STORE* store = nullptr;
+    const TlsLibrary* tls = nullptr;
+};
+
+// The context is libcurl's and the calls are this program's: both come from the one libssl and
+// libcrypto the process has loaded, since the program opens them by the names libcurl is linked
+// with.
+CURLcode installTrustedRoots(CURL*, void* sslContext, void* rootsForContext) {
     auto* context = static_cast<SSL_CTX*>(sslContext);
-    auto* store = static_cast<X509_STORE*>(roots);
+    const auto& roots = *static_cast<const RootsForContext*>(rootsForContext);
+    const TlsLibrary::Functions& tls = roots.tls->functions();
 #ifdef Q_OS_WIN
-    // curl has filled the context with the Windows roots; the extra CAs join them.
-    X509_STORE* windowsRoots = SSL_CTX_get_cert_store(context);
-    const STACK_OF(X509_OBJECT)* extra = X509_STORE_get0_objects(store);
-    for (int i = 0; i < sk_X509_OBJECT_num(extra); ++i) {
-        if (X509* certificate = X509_OBJECT_get0_X509(sk_X509_OBJECT_value(extra, i)))
-            X509_STORE_add_cert(windowsRoots, certificate);
+    // curl has filled the context with the Windows roots; the extra CAs join them. The stack's
+    // sk_X509_OBJECT_* macros are OPENSSL_sk_* calls on the stack's untyped form.
+    const CryptoLibrary::Functions& crypto = roots.tls->crypto().functions();
+    X509_STORE* windowsRoots = tls.contextCertificateStore(context);
+    const auto* extra = reinterpret_cast<const OPENSSL_STACK*>(crypto.storeObjects(roots.store));
+    for (int i = 0; i < crypto.stackSize(extra); ++i) {
+        const auto* object = static_cast<const X509_OBJECT*>(crypto.stackValue(extra, i));
+        if (X509* certificate = crypto.objectCertificate(object))
+            crypto.storeAddCertificate(windowsRoots, certificate);
     }
 #else
-    SSL_CTX_set1_cert_store(context, store);
+    tls.setContextCertificateStore(context, roots.store);
 #endif
     return CURLE_OK;
 }
@@ -126,8 +148,9 @@ template <typename Value> void CurlRequest::setOption(CURLoption option, Value v
 }
 
 CurlRequest::CurlRequest(const QByteArray& url, const TransportSettings& settings,
-                         CurlLibrary& curl)
+                         CurlLibrary& curl, TlsLibrary& tls)
     : m_curl(curl.functions())
+    , m_tls(tls)
     , m_unusable(curl.load())
     , m_url(url)
     , m_caFile(settings.extraCaFile) {
@@ -198,14 +221,19 @@ qint64 CurlRequest::announcedLength() const {
 HttpResult CurlRequest::perform(BodySink sink) {
     if (!m_unusable.isEmpty())
         return failedBeforeSending(m_unusable);
-    const TrustedRoots roots = trustedRoots(m_caFile);
+    // The certificates need OpenSSL, opened at the first request as libcurl is.
+    if (const QString& problem = m_tls.load(); !problem.isEmpty())
+        return failedBeforeSending(problem);
+    const CryptoLibrary::Functions& crypto = m_tls.crypto().functions();
+    const TrustedRoots roots = trustedRoots(crypto, m_caFile);
     if (!roots.problem.isEmpty())
         return failedBeforeSending(roots.problem);
     // Our own reference: the cache may replace the store while the request runs.
-    X509_STORE_up_ref(roots.store);
-    const std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(roots.store,
-                                                                        X509_STORE_free);
-    setOption(CURLOPT_SSL_CTX_DATA, roots.store);
+    crypto.storeUpRef(roots.store);
+    const std::unique_ptr<X509_STORE, decltype(crypto.storeFree)> store(roots.store,
+                                                                        crypto.storeFree);
+    RootsForContext rootsForContext{roots.store, &m_tls};
+    setOption(CURLOPT_SSL_CTX_DATA, &rootsForContext);
     m_sink = std::move(sink);
     char errorText[CURL_ERROR_SIZE] = {};
     setOption(CURLOPT_ERRORBUFFER, errorText);

@@ -9,14 +9,18 @@
 #include <chrono>
 #include <functional>
 
+class TlsLibrary;
+
 // One libcurl easy handle for one request, configured with certificate and host-name
 // verification on. The sink receives the reply body as it arrives and returns false to abort.
-// When libcurl cannot be used the request fails before sending, with the reason.
+// When libcurl, or the OpenSSL the trusted certificates are handed over with, cannot be used the
+// request fails before sending, with the reason.
 class CurlRequest {
 public:
     using BodySink = std::function<bool(const char* data, size_t size)>;
 
-    CurlRequest(const QByteArray& url, const TransportSettings& settings, CurlLibrary& curl);
+    CurlRequest(const QByteArray& url, const TransportSettings& settings, CurlLibrary& curl,
+                TlsLibrary& tls);
     ~CurlRequest();
     CurlRequest(const CurlRequest&) = delete;
     CurlRequest& operator=(const CurlRequest&) = delete;
@@ -39,6 +43,7 @@ private:
     template <typename Value> void setOption(CURLoption option, Value value);
 
     const CurlLibrary::Functions& m_curl;
+    TlsLibrary& m_tls;
     QString m_unusable;
     CURL* m_handle = nullptr;
     QByteArray m_url;

@@ -1,36 +1,16 @@
 #include "platform/net/CurlLibrary.h"
 
+#include "platform/crypto/TlsLibrary.h"
 #include "platform/net/HttpsTransport.h"
 #include "support/HttpsTestServer.h"
+#include "support/LoadedLibrary.h"
 #include "support/TemporaryProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <cstring>
-
-#ifdef Q_OS_LINUX
-#include <link.h>
-#endif
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// Whether a shared library whose file name contains name is mapped into this process.
-bool libraryIsLoaded(const char* name) {
-#ifdef Q_OS_LINUX
-    const auto matches = [](dl_phdr_info* info, size_t, void* wanted) {
-        return std::strstr(info->dlpi_name, static_cast<const char*>(wanted)) != nullptr ? 1 : 0;
-    };
-    return dl_iterate_phdr(matches, const_cast<char*>(name)) != 0;
-#else
-    Q_UNUSED(name);
-    return false;
-#endif
-}
-
-} // namespace
 
 // libcurl is opened by the first request; when it cannot be, every request fails before sending
 // with the reason, as a request to an unreachable service does.
@@ -91,6 +71,26 @@ private slots:
         QCOMPARE(download.fault, DownloadFault::NoFile);
         QCOMPARE(download.failure, curl.load());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(m_server.requests().size(), size_t(0));
+    }
+
+    // The trusted certificates cannot be handed to libcurl without OpenSSL: nothing is sent.
+    void anOpenSslThatCannotBeUsedFailsEveryRequestBeforeSending() {
+        m_server.reply(QStringLiteral("op.php"), "ok");
+        m_server.clearRequests();
+        const QString libraryName = QStringLiteral("libkestrum-no-such-crypto.so.3");
+        CryptoLibrary crypto(libraryName);
+        TlsLibrary tls(QStringLiteral("libssl.so.3"), crypto);
+        const HttpsTransport transport(TransportSettings{m_server.caFile(), 2s, 2s},
+                                       CurlLibrary::standard(), tls);
+
+        for (const HttpResult& result :
+             {transport.postForm(url("op.php"), "a=1"), transport.get(url("op.php"))}) {
+            QCOMPARE(result.stage, FailureStage::BeforeSending);
+            QVERIFY(result.body.isEmpty());
+            QVERIFY2(result.failure.startsWith(QStringLiteral("無法使用加密程式庫 ") + libraryName),
+                     qPrintable(result.failure));
+        }
         QCOMPARE(m_server.requests().size(), size_t(0));
     }
 };
