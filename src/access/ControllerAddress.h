@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QHostAddress>
+#include "platform/net/IpAddress.h"
+
 #include <QString>
 
 // Where the door controller listens, as the clerk typed it on the test tab.
 struct ControllerAddress {
     static constexpr quint16 DefaultPort = 2000;
 
-    QHostAddress host;
+    IpAddress host;
     quint16 port = DefaultPort;
 
     // A port text that is not a whole number counts as 2000. Throws std::runtime_error with the

@@ -283,11 +283,11 @@ private slots:
         QFETCH(QString, port);
         QFETCH(int, expectedPort);
         QFETCH(QString, error);
-        ControllerAddress address;
+        std::optional<ControllerAddress> address;
         QCOMPARE(errorOf([&] { address = ControllerAddress::fromBoxes(host, port); }), error);
         if (error.isEmpty()) {
-            QCOMPARE(address.host, QHostAddress(QHostAddress::LocalHost));
-            QCOMPARE(address.port, quint16(expectedPort));
+            QCOMPARE(address->host.text(), QStringLiteral("127.0.0.1"));
+            QCOMPARE(address->port, quint16(expectedPort));
         }
     }
 };
