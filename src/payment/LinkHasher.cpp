@@ -66,6 +66,16 @@ LinkHasher::Digest& LinkHasher::digest() {
     return *m_digest;
 }
 
+// Inlined in hash(): it runs for every field of every link the day close checks.
+inline void LinkHasher::add(QByteArrayView field) {
+    char* const at = m_input.data() + m_written;
+    char* const colon = writeLength(at, field.size());
+    *colon = ':';
+    if (!field.isEmpty())
+        std::memcpy(colon + 1, field.data(), size_t(field.size()));
+    m_written += size_t(colon + 1 - at) + size_t(field.size());
+}
+
 LinkHasher::HexHash LinkHasher::hash(QByteArrayView previousHash, int64_t sequence,
                                      std::span<const QByteArrayView> content) {
     Digest& sha256 = digest();
@@ -95,13 +105,4 @@ LinkHasher::HexHash LinkHasher::hash(QByteArrayView previousHash, int64_t sequen
     for (unsigned int i = 0; i < length; ++i)
         std::memcpy(hex.data() + 2 * i, HexPairs[bytes[i]].data(), 2);
     return hex;
-}
-
-void LinkHasher::add(QByteArrayView field) {
-    char* const at = m_input.data() + m_written;
-    char* const colon = writeLength(at, field.size());
-    *colon = ':';
-    if (!field.isEmpty())
-        std::memcpy(colon + 1, field.data(), size_t(field.size()));
-    m_written += size_t(colon + 1 - at) + size_t(field.size());
 }
