@@ -3,25 +3,15 @@
 #include "access/ControllerReply.h"
 #include "access/ControllerUser.h"
 #include "platform/sys/HexDump.h"
+#include "support/ThrownText.h"
 
 #include <QTest>
-#include <stdexcept>
 
 namespace {
 
 QByteArray withByte(QByteArray bytes, qsizetype offset, char value) {
     bytes[offset] = value;
     return bytes;
-}
-
-// The text of the error the call throws; empty when it throws none.
-template <typename Call> QString errorOf(Call call) {
-    try {
-        call();
-    } catch (const std::runtime_error& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
 }
 
 const QByteArray CountReply45 =

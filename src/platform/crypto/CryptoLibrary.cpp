@@ -1,8 +1,5 @@
 #include "platform/crypto/CryptoLibrary.h"
 
-#include "platform/sys/LibraryFunction.h"
-
-#include <QStringList>
 #include <openssl/opensslv.h>
 
 CryptoLibrary& CryptoLibrary::standard() {
@@ -18,35 +15,28 @@ CryptoLibrary& CryptoLibrary::standard() {
 }
 
 CryptoLibrary::CryptoLibrary(const QString& fileName)
-    : m_library(fileName) {}
+    : m_library(fileName, QStringLiteral("無法使用加密程式庫 %1：%2")) {}
 
 const QString& CryptoLibrary::load() {
-    std::call_once(m_loaded, [this] { m_problem = open(); });
-    return m_problem;
+    return m_library.load(find);
 }
 
-QString CryptoLibrary::open() {
-    const QString cannotUse = QStringLiteral("無法使用加密程式庫 %1：%2");
-    if (!m_library.load())
-        return cannotUse.arg(m_library.fileName(), m_library.errorString());
-
+QString CryptoLibrary::find(QLibrary& library, Functions& found) {
     decltype(&OpenSSL_version_num) versionNumber = nullptr;
     QStringList missing;
-    resolveLibraryFunction(m_library, "OpenSSL_version_num", versionNumber, missing);
+    resolveLibraryFunction(library, "OpenSSL_version_num", versionNumber, missing);
     if (!missing.isEmpty())
-        return cannotUse.arg(m_library.fileName(), QStringLiteral("它不是 OpenSSL"));
+        return QStringLiteral("它不是 OpenSSL");
     // The functions' types come from this program's headers: another generation of the library
     // may take other arguments under the same names.
     const unsigned long major = versionNumber() >> 28;
     if (major != OPENSSL_VERSION_MAJOR)
-        return cannotUse.arg(m_library.fileName(),
-                             QStringLiteral("它是 OpenSSL %1，本程式需要 OpenSSL %2")
-                                 .arg(major)
-                                 .arg(OPENSSL_VERSION_MAJOR));
+        return QStringLiteral("它是 OpenSSL %1，本程式需要 OpenSSL %2")
+            .arg(major)
+            .arg(OPENSSL_VERSION_MAJOR);
 
-    Functions found;
     const auto resolve = [&](const char* name, auto& function) {
-        resolveLibraryFunction(m_library, name, function, missing);
+        resolveLibraryFunction(library, name, function, missing);
     };
     resolve("EVP_MD_fetch", found.mdFetch);
     resolve("EVP_MD_free", found.mdFree);
@@ -74,9 +64,5 @@ QString CryptoLibrary::open() {
     resolve("ERR_clear_error", found.clearErrors);
     resolve("OPENSSL_sk_num", found.stackSize);
     resolve("OPENSSL_sk_value", found.stackValue);
-    if (!missing.isEmpty())
-        return cannotUse.arg(m_library.fileName(),
-                             QStringLiteral("缺少 %1").arg(missing.join(QStringLiteral("、"))));
-    m_functions = found;
-    return {};
+    return missing.isEmpty() ? QString() : missingFunctions(missing);
 }

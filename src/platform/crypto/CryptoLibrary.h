@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QLibrary>
+#include "platform/sys/LibraryAtFirstUse.h"
+
 #include <QString>
-#include <mutex>
 #include <openssl/bio.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
@@ -61,13 +61,10 @@ public:
     // Opens the library at the first call, from any thread. Returns why it cannot be used, the
     // same text at every later call, or an empty text once functions() may be called.
     const QString& load();
-    const Functions& functions() const { return m_functions; }
+    const Functions& functions() const { return m_library.functions(); }
 
 private:
-    QString open();
+    static QString find(QLibrary& library, Functions& found);
 
-    QLibrary m_library;
-    std::once_flag m_loaded;
-    QString m_problem;
-    Functions m_functions;
+    LibraryAtFirstUse<Functions> m_library;
 };

@@ -1,9 +1,5 @@
 #include "platform/crypto/TlsLibrary.h"
 
-#include "platform/sys/LibraryFunction.h"
-
-#include <QStringList>
-
 TlsLibrary& TlsLibrary::standard() {
     // The same file libcurl loads for its TLS: one copy in the process, whose contexts these
     // functions may be given.
@@ -17,28 +13,20 @@ TlsLibrary& TlsLibrary::standard() {
 
 TlsLibrary::TlsLibrary(const QString& fileName, CryptoLibrary& crypto)
     : m_crypto(crypto)
-    , m_library(fileName) {}
+    , m_library(fileName, QStringLiteral("無法使用加密程式庫 %1：%2")) {}
 
+// libssl is opened only over a libcrypto that can be used.
 const QString& TlsLibrary::load() {
-    std::call_once(m_loaded, [this] { m_problem = open(); });
-    return m_problem;
-}
-
-QString TlsLibrary::open() {
     if (const QString& problem = m_crypto.load(); !problem.isEmpty())
         return problem;
-    const QString cannotUse = QStringLiteral("無法使用加密程式庫 %1：%2");
-    if (!m_library.load())
-        return cannotUse.arg(m_library.fileName(), m_library.errorString());
-    Functions found;
+    return m_library.load(find);
+}
+
+QString TlsLibrary::find(QLibrary& library, Functions& found) {
     QStringList missing;
-    resolveLibraryFunction(m_library, "SSL_CTX_get_cert_store", found.contextCertificateStore,
+    resolveLibraryFunction(library, "SSL_CTX_get_cert_store", found.contextCertificateStore,
                            missing);
-    resolveLibraryFunction(m_library, "SSL_CTX_set1_cert_store", found.setContextCertificateStore,
+    resolveLibraryFunction(library, "SSL_CTX_set1_cert_store", found.setContextCertificateStore,
                            missing);
-    if (!missing.isEmpty())
-        return cannotUse.arg(m_library.fileName(),
-                             QStringLiteral("缺少 %1").arg(missing.join(QStringLiteral("、"))));
-    m_functions = found;
-    return {};
+    return missing.isEmpty() ? QString() : missingFunctions(missing);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/crypto/CryptoLibrary.h"
+#include "platform/sys/LibraryAtFirstUse.h"
 
-#include <QLibrary>
 #include <QString>
-#include <mutex>
 #include <openssl/ssl.h>
 
 // OpenSSL's libssl, for the few calls on the TLS context libcurl hands over; opened with the
@@ -28,15 +27,12 @@ public:
     // either cannot be used, the same text at every later call, or an empty text once
     // functions() and crypto().functions() may be called.
     const QString& load();
-    const Functions& functions() const { return m_functions; }
+    const Functions& functions() const { return m_library.functions(); }
     CryptoLibrary& crypto() const { return m_crypto; }
 
 private:
-    QString open();
+    static QString find(QLibrary& library, Functions& found);
 
     CryptoLibrary& m_crypto;
-    QLibrary m_library;
-    std::once_flag m_loaded;
-    QString m_problem;
-    Functions m_functions;
+    LibraryAtFirstUse<Functions> m_library;
 };

@@ -1,6 +1,6 @@
 #include "platform/net/CurlLibrary.h"
 
-#include "platform/sys/LibraryFunction.h"
+#include "platform/sys/LibraryAtFirstUse.h"
 
 #include <QStringList>
 #include <openssl/opensslv.h>
@@ -15,33 +15,26 @@ CurlLibrary& CurlLibrary::standard() {
 }
 
 CurlLibrary::CurlLibrary(const QString& fileName)
-    : m_library(fileName) {}
+    : m_library(fileName, QStringLiteral("無法使用連線程式庫 %1：%2")) {}
 
 const QString& CurlLibrary::load() {
-    std::call_once(m_loaded, [this] { m_problem = open(); });
-    return m_problem;
+    return m_library.load(find);
 }
 
-QString CurlLibrary::open() {
-    const QString cannotUse = QStringLiteral("無法使用連線程式庫 %1：%2");
-    if (!m_library.load())
-        return cannotUse.arg(m_library.fileName(), m_library.errorString());
-
-    Functions found;
+QString CurlLibrary::find(QLibrary& library, Functions& found) {
     decltype(&curl_version_info) versionInfo = nullptr;
     decltype(&curl_global_init) globalInit = nullptr;
     QStringList missing;
-    resolveLibraryFunction(m_library, "curl_version_info", versionInfo, missing);
-    resolveLibraryFunction(m_library, "curl_global_init", globalInit, missing);
-    resolveLibraryFunction(m_library, "curl_easy_init", found.easyInit, missing);
-    resolveLibraryFunction(m_library, "curl_easy_setopt", found.easySetopt, missing);
-    resolveLibraryFunction(m_library, "curl_easy_getinfo", found.easyGetinfo, missing);
-    resolveLibraryFunction(m_library, "curl_easy_perform", found.easyPerform, missing);
-    resolveLibraryFunction(m_library, "curl_easy_cleanup", found.easyCleanup, missing);
-    resolveLibraryFunction(m_library, "curl_easy_strerror", found.easyStrerror, missing);
+    resolveLibraryFunction(library, "curl_version_info", versionInfo, missing);
+    resolveLibraryFunction(library, "curl_global_init", globalInit, missing);
+    resolveLibraryFunction(library, "curl_easy_init", found.easyInit, missing);
+    resolveLibraryFunction(library, "curl_easy_setopt", found.easySetopt, missing);
+    resolveLibraryFunction(library, "curl_easy_getinfo", found.easyGetinfo, missing);
+    resolveLibraryFunction(library, "curl_easy_perform", found.easyPerform, missing);
+    resolveLibraryFunction(library, "curl_easy_cleanup", found.easyCleanup, missing);
+    resolveLibraryFunction(library, "curl_easy_strerror", found.easyStrerror, missing);
     if (!missing.isEmpty())
-        return cannotUse.arg(m_library.fileName(),
-                             QStringLiteral("缺少 %1").arg(missing.join(QStringLiteral("、"))));
+        return missingFunctions(missing);
 
     // The requests hand libcurl's TLS context to this program's OpenSSL: a libcurl built on
     // another TLS library, or on another OpenSSL generation, would pass a context of another kind.
@@ -49,12 +42,9 @@ QString CurlLibrary::open() {
     const curl_version_info_data* version = versionInfo(CURLVERSION_NOW);
     const QString tls = QString::fromLatin1(version->ssl_version ? version->ssl_version : "");
     if (!tls.startsWith(wanted))
-        return cannotUse.arg(m_library.fileName(),
-                             QStringLiteral("它使用 %1，本程式需要 %2x")
-                                 .arg(tls.isEmpty() ? QStringLiteral("（無）") : tls, wanted));
+        return QStringLiteral("它使用 %1，本程式需要 %2x")
+            .arg(tls.isEmpty() ? QStringLiteral("（無）") : tls, wanted);
     if (const CURLcode code = globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
-        return cannotUse.arg(m_library.fileName(),
-                             QString::fromLocal8Bit(found.easyStrerror(code)));
-    m_functions = found;
+        return QString::fromLocal8Bit(found.easyStrerror(code));
     return {};
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QLibrary>
+#include "platform/sys/LibraryAtFirstUse.h"
+
 #include <QString>
 #include <curl/curl.h>
-#include <mutex>
 
 // libcurl, opened when the first request needs it instead of when the program starts: with the
 // TLS, Kerberos, LDAP and SSH libraries it brings along it costs the start-up several megabytes
@@ -30,13 +30,10 @@ public:
     // Opens and initialises the library at the first call. Returns why it cannot be used, the
     // same text at every later call, or an empty text once functions() may be called.
     const QString& load();
-    const Functions& functions() const { return m_functions; }
+    const Functions& functions() const { return m_library.functions(); }
 
 private:
-    QString open();
+    static QString find(QLibrary& library, Functions& found);
 
-    QLibrary m_library;
-    std::once_flag m_loaded;
-    QString m_problem;
-    Functions m_functions;
+    LibraryAtFirstUse<Functions> m_library;
 };

@@ -1,11 +1,12 @@
 #include "platform/net/TcpConnection.h"
 
+#include "support/ThrownText.h"
+
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <memory>
-#include <stdexcept>
 
 using namespace std::chrono_literals;
 
@@ -18,15 +19,6 @@ constexpr qint64 SlackMs = 500;
 
 IpAddress address(const char* text) {
     return *IpAddress::fromText(QString::fromLatin1(text));
-}
-
-template <typename Call> QString errorOf(Call call) {
-    try {
-        call();
-    } catch (const std::runtime_error& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
 }
 
 // A loopback port on which nothing listens.
