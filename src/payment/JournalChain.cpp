@@ -15,12 +15,6 @@ LinkHasher::HexHash hashOf(QByteArrayView previousHash, int64_t sequence,
 
 } // namespace
 
-QByteArray JournalChain::linkHash(QByteArrayView previousHash, int64_t sequence,
-                                  std::span<const QByteArrayView> content) {
-    const LinkHasher::HexHash hex = hashOf(previousHash, sequence, content);
-    return QByteArray(hex.data(), qsizetype(hex.size()));
-}
-
 bool JournalChain::linkHolds(QByteArrayView storedHash, QByteArrayView previousHash,
                              int64_t sequence, std::span<const QByteArrayView> content) {
     const LinkHasher::HexHash hex = hashOf(previousHash, sequence, content);

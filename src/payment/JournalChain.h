@@ -11,13 +11,8 @@
 // anything but the program breaks the chain where it happened.
 namespace JournalChain {
 
-// Lowercase hex SHA-256 over the previous link's hash, this link's number and its content, all
-// as UTF-8. Each field is written with its length, so no two contents run together into the
-// same text.
-QByteArray linkHash(QByteArrayView previousHash, int64_t sequence,
-                    std::span<const QByteArrayView> content);
-
-// Whether the stored hash is the one the link's content gives now.
+// Whether the stored hash is the one the link's content gives now (LinkHasher's lowercase hex
+// SHA-256, which the journal writes).
 bool linkHolds(QByteArrayView storedHash, QByteArrayView previousHash, int64_t sequence,
                std::span<const QByteArrayView> content);
 

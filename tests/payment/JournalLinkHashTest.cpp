@@ -1,4 +1,6 @@
 #include "payment/JournalChain.h"
+#include "payment/LinkHasher.h"
+#include "platform/crypto/CryptoLibrary.h"
 
 #include <QTest>
 
@@ -43,7 +45,10 @@ void JournalLinkHashTest::hashesTheFieldsAsTheJournalAlwaysHas() {
         bytes << field.toUtf8();
     const QList<QByteArrayView> fields(bytes.cbegin(), bytes.cend());
 
-    QCOMPARE(JournalChain::linkHash(previous, sequence, fields), hash);
+    // As the journal writes the link, and as the day close checks it.
+    LinkHasher writer(CryptoLibrary::standard());
+    const LinkHasher::HexHash written = writer.hash(previous, sequence, fields);
+    QCOMPARE(QByteArray(written.data(), qsizetype(written.size())), hash);
     QVERIFY(JournalChain::linkHolds(hash, previous, sequence, fields));
     QVERIFY(!JournalChain::linkHolds(hash, previous, sequence + 1, fields));
     QByteArray changed = hash;
