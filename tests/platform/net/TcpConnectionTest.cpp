@@ -173,9 +173,11 @@ private slots:
         connection.open(address("127.0.0.1"), peer.port(), Limit);
         QVERIFY(peer.accept());
 
+        // Made before the clock starts: filling 64 MB takes its own time on a busy machine.
+        const QByteArray more(64 << 20, 'x');
         QElapsedTimer elapsed;
         elapsed.start();
-        QCOMPARE(errorOf([&] { connection.write(QByteArray(64 << 20, 'x'), Limit); }),
+        QCOMPARE(errorOf([&] { connection.write(more, Limit); }),
                  QStringLiteral("127.0.0.1:%1 在 200 毫秒內收不下資料").arg(peer.port()));
         const qint64 took = elapsed.elapsed();
         QVERIFY2(took >= Limit.count() && took < Limit.count() + SlackMs,
