@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,18 +15,30 @@
 // place.
 class ChainLinks {
 public:
+    // Whether a stored sequence can be a place in the chain. The journal numbers its writes from 1
+    // up, so a number below 1, or the very last one, which leaves no place after it, was never
+    // written by the program: its row was changed, and the number is not walked to.
+    static bool isPlace(int64_t sequence) {
+        return sequence >= 1 && sequence < std::numeric_limits<int64_t>::max();
+    }
+
     // Room for the links of so many rows, each with its completion.
     void reserve(qsizetype rows);
 
     // A link of the row at its place in the chain: previous, the hash before it as stored with
     // it, and its hash as stored, both copied; intact, whether the hash its content gives now is
     // the one stored. Of two links at one place, the one of the earlier row stands; a row's own
-    // link comes before its completion.
-    void add(int64_t sequence, int64_t row, QByteArrayView previous, QByteArrayView hash,
+    // link comes before its completion. A link at a sequence that is no place is left out, its
+    // row taken as changed, and false returned.
+    bool add(int64_t sequence, int64_t row, QByteArrayView previous, QByteArrayView hash,
              bool intact);
 
-    // Judges the links from low to high, with one on each side read too; headSequence gives the
-    // last link of the whole chain, asked only when none follows high.
+    // Whether a write at the place belongs to a changed row: one with a link that no longer
+    // gives its hash or stands at no place. Every link of the row is to have been added.
+    bool changedRowAt(int64_t sequence) const;
+
+    // Judges the links from low to high, both places, with one on each side read too;
+    // headSequence gives the last link of the whole chain, asked only when none follows high.
     void judge(int64_t low, int64_t high, const std::function<int64_t()>& headSequence,
                ChainReport& report);
 
@@ -44,9 +57,11 @@ private:
         bool intact = false;
     };
 
+    bool rowChanged(int64_t row) const;
     Stored store(QByteArrayView hash);
     QByteArrayView text(Stored stored) const;
 
     std::vector<Link> m_links;
+    std::vector<int64_t> m_misplacedRows; // rows with a link at no place
     std::string m_hashes;
 };

@@ -21,4 +21,9 @@ struct ChainReport {
     int unchainedRows = 0; // rows written before the journal chained its rows
 
     bool whole() const { return findings.isEmpty(); }
+    // Adds a finding unless it is already there: one row may fail more than one check.
+    void note(const ChainFinding& finding) {
+        if (!findings.contains(finding))
+            findings.append(finding);
+    }
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -167,22 +168,59 @@ private:
     QDateTime m_lastTime;
 };
 
-// A chained row's links, each as stored and whether its content still gives its hash.
-void addLinks(const RowRead& row, ChainLinks& links) {
-    const RowTexts& texts = row.texts;
+// Calls visit(sequence, previous, hash, content) for each link stored with a chained row: its
+// own, then its completion's, with the columns of the hash before it and of its hash, and what
+// it covers.
+template <typename Visit> void forEachLink(const RowRead& row, Visit visit) {
     const bool completed = !row.isNull(CompletionSequence);
-    if (!row.isNull(LinkSequence)) {
-        const int64_t sequence = row.integer(LinkSequence);
-        links.add(sequence, row.integer(Id), texts[LinkPrevious], texts[LinkHash],
-                  JournalChain::linkHolds(texts[LinkHash], texts[LinkPrevious], sequence,
-                                          writtenContent(texts, completed)));
-    }
-    if (completed) {
-        const int64_t sequence = row.integer(CompletionSequence);
-        links.add(sequence, row.integer(Id), texts[CompletionPrevious], texts[CompletionHash],
-                  JournalChain::linkHolds(texts[CompletionHash], texts[CompletionPrevious],
-                                          sequence, completionContent(texts)));
-    }
+    if (!row.isNull(LinkSequence))
+        visit(row.integer(LinkSequence), LinkPrevious, LinkHash,
+              writtenContent(row.texts, completed));
+    if (completed)
+        visit(row.integer(CompletionSequence), CompletionPrevious, CompletionHash,
+              completionContent(row.texts));
+}
+
+bool linkHolds(const RowRead& row, Column previous, Column hash, int64_t sequence,
+               std::span<const QByteArrayView> content) {
+    return JournalChain::linkHolds(row.texts[hash], row.texts[previous], sequence, content);
+}
+
+// A chained row's links, each as stored and whether its content still gives its hash. Returns
+// false when a link is stored at a number that is no place in the chain, which only a change of
+// the row can give.
+bool addLinks(const RowRead& row, ChainLinks& links) {
+    bool placed = true;
+    forEachLink(row, [&](int64_t sequence, Column previous, Column hash,
+                         std::span<const QByteArrayView> content) {
+        placed = links.add(sequence, row.integer(Id), row.texts[previous], row.texts[hash],
+                           linkHolds(row, previous, hash, sequence, content)) &&
+                 placed;
+    });
+    return placed;
+}
+
+// Whether every link stored with a row is at a place and its content still gives its hash: the
+// check of a row judged apart from its place among the others.
+bool linksHold(const RowRead& row) {
+    bool hold = true;
+    forEachLink(row, [&](int64_t sequence, Column previous, Column hash,
+                         std::span<const QByteArrayView> content) {
+        hold = hold && ChainLinks::isPlace(sequence) &&
+               linkHolds(row, previous, hash, sequence, content);
+    });
+    return hold;
+}
+
+// A row without a link of its own was written before the journal chained its rows, or put in
+// from outside since.
+void noteIfUnlinked(const RowRead& row, int64_t firstChained, ChainReport& report) {
+    if (!row.isNull(LinkSequence))
+        return;
+    if (const int64_t id = row.integer(Id); id >= firstChained)
+        report.note({ChainFinding::Kind::Inserted, id, 0});
+    else
+        ++report.unchainedRows;
 }
 
 // The lowest and highest link of the rows read so far.
@@ -191,9 +229,9 @@ struct Span {
     int64_t high = 0;
 
     void widen(const RowRead& row, Column column) {
-        if (row.isNull(column))
-            return;
         const int64_t sequence = row.integer(column);
+        if (row.isNull(column) || !ChainLinks::isPlace(sequence))
+            return;
         low = low == 0 ? sequence : std::min(low, sequence);
         high = std::max(high, sequence);
     }
@@ -220,19 +258,104 @@ private:
     JournalReadConnection& m_connection;
 };
 
+// How many ids run from first to last, both in (first <= last). Ids are read from the file as
+// anything else is, so this is worked out in unsigned numbers, which cannot overflow.
+uint64_t idsFromTo(int64_t first, int64_t last) {
+    return uint64_t(last) - uint64_t(first) + 1;
+}
+
+// The time text the day starts at, as the journal writes its times.
+QByteArray dayStart(const QDate& day) {
+    return day.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+}
+
+// The journal numbers its rows one after another and never takes one back, so ids missing
+// beside or among the day's are rows removed. The chain shows a write missing between two others;
+// it cannot show the journal's last writes removed, nor the writes chained on after them, which
+// the ids still show.
+class RemovedIds {
+public:
+    explicit RemovedIds(JournalReadConnection& connection)
+        : m_connection(connection)
+        , m_lastGiven(number("SELECT seq FROM sqlite_sequence WHERE name = 'journal'")) {}
+
+    void note(const QDate& day, ChainReport& report) {
+        const QByteArray from = dayStart(day);
+        const QByteArray to = dayStart(day.addDays(1));
+        Rows extent = m_connection.select(
+            "SELECT COUNT(*), MIN(id), MAX(id) FROM journal WHERE time >= ?1 AND time < ?2",
+            {from, to});
+        const int64_t count = extent.next() ? extent.integer(0) : 0;
+        if (count == 0) {
+            // A day with no rows left, on or after the journal's last row: were the journal's
+            // last rows removed, they may have been the day's.
+            Rows last =
+                m_connection.select("SELECT id, time FROM journal ORDER BY id DESC LIMIT 1");
+            const bool rowsLeft = last.next();
+            if (!rowsLeft || last.text(1) < QByteArrayView(to))
+                noteGap(rowsLeft ? last.integer(0) : 0, 0, report);
+            return;
+        }
+        const int64_t first = extent.integer(1);
+        const int64_t last = extent.integer(2);
+        noteGap(number("SELECT MAX(id) FROM journal WHERE id < ?1", {first}), first, report);
+        // Other days' rows may stand among the day's, so the ids between are asked only when
+        // the day's alone do not fill them.
+        if (uint64_t(count) != idsFromTo(first, last) &&
+            uint64_t(number("SELECT COUNT(*) FROM journal WHERE id BETWEEN ?1 AND ?2",
+                            {first, last})) != idsFromTo(first, last)) {
+            Rows ids = m_connection.select(
+                "SELECT id FROM journal WHERE id BETWEEN ?1 AND ?2 ORDER BY id", {first, last});
+            for (int64_t before = first; ids.next(); before = ids.integer(0))
+                noteGap(before, ids.integer(0), report);
+        }
+        noteGap(last, number("SELECT MIN(id) FROM journal WHERE id > ?1", {last}), report);
+    }
+
+private:
+    // Rows are missing between the ids after and before (0: no row before; 0: no row after, the
+    // missing ones running to the last id the journal gave).
+    void noteGap(int64_t after, int64_t before, ChainReport& report) const {
+        if (before == 0 ? m_lastGiven > after : idsFromTo(after, before) > 2)
+            report.note({ChainFinding::Kind::Removed, after, before});
+    }
+
+    // The first column of the first row, 0 when it is NULL or there is none.
+    int64_t number(const std::string& sql,
+                   std::initializer_list<JournalReadConnection::Value> values = {}) {
+        Rows row = m_connection.select(sql, values);
+        return row.next() ? row.integer(0) : 0;
+    }
+
+    JournalReadConnection& m_connection;
+    int64_t m_lastGiven;
+};
+
 } // namespace
 
 JournalDayReader::JournalDayReader(JournalReadConnection& connection)
     : m_connection(connection) {}
 
 JournalDay JournalDayReader::read(const QDate& day) {
-    const QByteArray from = day.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-    const QByteArray to = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    const Snapshot snapshot(m_connection);
+    JournalDay result;
+    readRowsAndChain(day, result);
+    // The chain names where a write is missing wherever it can; the ids are asked only when it
+    // found nothing missing.
+    if (std::none_of(result.chain.findings.cbegin(), result.chain.findings.cend(),
+                     [](const ChainFinding& finding) {
+                         return finding.kind == ChainFinding::Kind::Removed;
+                     }))
+        RemovedIds(m_connection).note(day, result.chain);
+    return result;
+}
+
+void JournalDayReader::readRowsAndChain(const QDate& day, JournalDay& result) {
+    const QByteArray from = dayStart(day);
+    const QByteArray to = dayStart(day.addDays(1));
     const std::string inDay = "time >= ?1 AND time < ?2";
     RecordMaker records(day);
     RowRead values;
-    const Snapshot snapshot(m_connection);
-    JournalDay result;
 
     int64_t firstChained = 1;
     {
@@ -254,7 +377,7 @@ JournalDay JournalDayReader::read(const QDate& day) {
         Rows extent = m_connection.select(
             "SELECT COUNT(*), MIN(id), MAX(id) FROM journal WHERE " + inDay, {from, to});
         if (!extent.next() || extent.integer(0) == 0)
-            return result;
+            return;
         result.rows.reserve(extent.integer(0));
         dayIds.reserve(result.rows.capacity());
         links.reserve(result.rows.capacity());
@@ -268,31 +391,31 @@ JournalDay JournalDayReader::read(const QDate& day) {
             records.fill(record, values);
             const int64_t id = record.id;
             dayIds.append(id);
-            if (values.isNull(LinkSequence)) {
-                if (id >= firstChained)
-                    result.chain.findings.append({ChainFinding::Kind::Inserted, id, 0});
-                else
-                    ++result.chain.unchainedRows;
-            }
-            addLinks(values, links);
+            noteIfUnlinked(values, firstChained, result.chain);
+            if (!addLinks(values, links))
+                result.chain.note({ChainFinding::Kind::Changed, id, 0});
             span.widen(values, LinkSequence);
             span.widen(values, CompletionSequence);
         }
     }
     if (result.rows.isEmpty())
-        return result;
+        return;
 
-    // Marks made on later days about the day's rows.
+    // Marks made on later days about the day's rows. Each is shown with the day, so each is
+    // checked against its own hashes; its place among its day's writes is that day's to judge.
     {
         Rows row = m_connection.select(
-            "SELECT " + record() + " FROM journal WHERE about BETWEEN ?3 AND ?4 AND operation = " +
+            "SELECT " + chained() + " FROM journal WHERE about BETWEEN ?3 AND ?4 AND operation = " +
                 "'mark' AND NOT (" + inDay + ")",
             {from, to, dayIds.first(), dayIds.last()});
         QList<JournalRecord> marks;
         while (row.next())
             if (std::binary_search(dayIds.cbegin(), dayIds.cend(), row.integer(About))) {
-                values.read(row, Quantity + 1);
+                values.read(row, ChainedCount);
                 records.fill(marks.emplaceBack(), values);
+                noteIfUnlinked(values, firstChained, result.chain);
+                if (!linksHold(values))
+                    result.chain.note({ChainFinding::Kind::Changed, values.integer(Id), 0});
             }
         if (!marks.isEmpty()) {
             result.rows.append(marks);
@@ -303,13 +426,13 @@ JournalDay JournalDayReader::read(const QDate& day) {
         }
     }
     if (span.low == 0)
-        return result;
+        return;
 
     // Other days' rows with a link within the range or one on each side of it: their ids come
     // from the two indexes of the links alone, and only those rows are read. When the day's ids
     // run without a gap, every row between its first and last is the day's and is left out in
     // the index, rather than its thousand links returned one by one only to be dropped.
-    const bool dayRunsWhole = dayIds.last() - dayIds.first() + 1 == dayIds.size();
+    const bool dayRunsWhole = idsFromTo(dayIds.first(), dayIds.last()) == uint64_t(dayIds.size());
     const int64_t skipFrom = dayRunsWhole ? dayIds.first() : 1;
     const int64_t skipTo = dayRunsWhole ? dayIds.last() : 0;
     std::vector<int64_t> otherIds;
@@ -329,9 +452,34 @@ JournalDay JournalDayReader::read(const QDate& day) {
         Rows row = m_connection.select("SELECT " + chained() + " FROM journal WHERE id = ?1", {id});
         if (row.next()) {
             values.read(row, ChainedCount);
+            // A neighbour's link at no place is a finding of its own day's.
             addLinks(values, links);
         }
     }
+    // A write beside the day's, of a row changed since, may have been the day's, the row moved
+    // out of it by a change of its time: the day's stretch of the chain widens over each such
+    // write, which is then judged with the day's, and the write beyond it is read.
+    const auto readLinksAt = [&](int64_t sequence) {
+        for (const char* column : {"link_seq", "completion_seq"}) {
+            Rows row = m_connection.select(
+                "SELECT " + chained() + " FROM journal WHERE " + column + " = ?1", {sequence});
+            while (row.next()) {
+                const int64_t id = row.integer(Id);
+                if (std::binary_search(dayIds.cbegin(), dayIds.cend(), id) ||
+                    std::binary_search(otherIds.cbegin(), otherIds.cend(), id))
+                    continue; // its links are in already
+                otherIds.insert(std::upper_bound(otherIds.begin(), otherIds.end(), id), id);
+                values.read(row, ChainedCount);
+                addLinks(values, links);
+            }
+        }
+    };
+    while (span.low > 1 && links.changedRowAt(span.low - 1))
+        if (--span.low > 1)
+            readLinksAt(span.low - 1);
+    while (ChainLinks::isPlace(span.high + 1) && links.changedRowAt(span.high + 1))
+        if (ChainLinks::isPlace(++span.high + 1))
+            readLinksAt(span.high + 1);
     links.judge(
         span.low, span.high,
         [this] {
@@ -341,5 +489,4 @@ JournalDay JournalDayReader::read(const QDate& day) {
             return head.next() ? head.integer(0) : 0;
         },
         result.chain);
-    return result;
 }

@@ -8,7 +8,8 @@ class JournalReadConnection;
 
 // Reads a business day of the journal in one snapshot: every row of the day once, serving both
 // the day's records and its chain check, then the few rows around them (later marks, the links
-// on each side of the day). What the chain covers and how it is hashed are the journal's own.
+// on each side of the day), and the ids beside the day when the chain shows nothing missing.
+// What the chain covers and how it is hashed are the journal's own.
 class JournalDayReader {
 public:
     explicit JournalDayReader(JournalReadConnection& connection);
@@ -16,5 +17,8 @@ public:
     JournalDay read(const QDate& day);
 
 private:
+    // The day's rows and the check of their chain.
+    void readRowsAndChain(const QDate& day, JournalDay& result);
+
     JournalReadConnection& m_connection;
 };

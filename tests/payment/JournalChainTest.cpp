@@ -49,10 +49,13 @@ private slots:
     void untouchedDayIsWhole();
     void outsideChangesAreReported_data();
     void outsideChangesAreReported();
+    void rowsRemovedFromTheEndAreReported_data();
+    void rowsRemovedFromTheEndAreReported();
     void rowsOfAnOlderJournalStayUnchained();
     void rowsAreKeptAsWritten();
     void markSettlesAnOutcomeToCheck();
     void dayRowsIncludeLaterMarks();
+    void laterMarksShownWithTheDayAreChecked();
 
 private:
     void outside(const QString& sql);
@@ -111,11 +114,17 @@ void JournalChainTest::untouchedDayIsWhole() {
 void JournalChainTest::outsideChangesAreReported_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<ChainFinding>("finding");
-    // A gap right after yesterday's last write shows on both days.
+    // A gap or a changed write right after yesterday's last write shows on both days.
     QTest::addColumn<bool>("yesterdayWhole");
 
     QTest::newRow("amount changed") << "UPDATE journal SET amount = 100 WHERE id = 2"
-                                    << ChainFinding{Kind::Changed, 2, 0} << true;
+                                    << ChainFinding{Kind::Changed, 2, 0} << false;
+    QTest::newRow("day's first row moved to another day")
+        << "UPDATE journal SET time = '2026-12-13 09:00:00' WHERE id = 2"
+        << ChainFinding{Kind::Changed, 2, 0} << false;
+    QTest::newRow("day's last two rows moved to another day")
+        << "UPDATE journal SET time = '2026-12-20 09:00:00' WHERE id IN (5, 6)"
+        << ChainFinding{Kind::Changed, 5, 0} << true;
     QTest::newRow("outcome changed to accepted")
         << "UPDATE journal SET outcome = 'accepted' WHERE id = 3"
         << ChainFinding{Kind::Changed, 3, 0} << true;
@@ -138,6 +147,17 @@ void JournalChainTest::outsideChangesAreReported_data() {
            "('2026-12-15 12:00:00', 'fee posting', 'clerk', 'C01', 'A-9', 1, 9000, 1, '', '', "
            "'accepted', 'P-X', '2026-12-15 12:00:01')"
         << ChainFinding{Kind::Inserted, 8, 0} << true;
+    // Numbers the journal never writes, at the ends of what a number can hold, are no place to
+    // walk to or from.
+    QTest::newRow("link moved to the largest number")
+        << "UPDATE journal SET link_seq = 9223372036854775807 WHERE id = 6"
+        << ChainFinding{Kind::Changed, 6, 0} << true;
+    QTest::newRow("link moved to the smallest number")
+        << "UPDATE journal SET link_seq = -9223372036854775808 WHERE id = 6"
+        << ChainFinding{Kind::Changed, 6, 0} << true;
+    QTest::newRow("completion's number made text")
+        << "UPDATE journal SET completion_seq = 'x' WHERE id = 2"
+        << ChainFinding{Kind::Changed, 2, 0} << true;
     QTest::newRow("row inserted with a copied link")
         << "INSERT INTO journal SELECT 20, time, operation, clerk, community, household, months, "
            "amount + 1, pay_type, card_response, payment_id, outcome, service_id, outcome_text, "
@@ -161,6 +181,35 @@ void JournalChainTest::outsideChangesAreReported() {
                             .arg(report.findings.front().row)
                             .arg(report.findings.front().after)));
     QCOMPARE(m_journal->checkChain(Today.addDays(-1)).whole(), yesterdayWhole);
+}
+
+// The journal's last writes removed leave no gap in the chain, nor do the writes chained on
+// after them; the ids show both.
+void JournalChainTest::rowsRemovedFromTheEndAreReported_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("writtenOn");
+    QTest::addColumn<ChainFinding>("finding");
+
+    QTest::newRow("journal's last row")
+        << "DELETE FROM journal WHERE id = 7" << false << ChainFinding{Kind::Removed, 6, 0};
+    QTest::newRow("day's last row and all after")
+        << "DELETE FROM journal WHERE id >= 6" << false << ChainFinding{Kind::Removed, 5, 0};
+    QTest::newRow("day's last row and all after, then written on")
+        << "DELETE FROM journal WHERE id >= 6" << true << ChainFinding{Kind::Removed, 5, 8};
+    QTest::newRow("every row of the day and after")
+        << "DELETE FROM journal WHERE id >= 2" << false << ChainFinding{Kind::Removed, 1, 0};
+}
+
+void JournalChainTest::rowsRemovedFromTheEndAreReported() {
+    QFETCH(QString, sql);
+    QFETCH(bool, writtenOn);
+    QFETCH(ChainFinding, finding);
+
+    outside(sql);
+    if (writtenOn)
+        m_journal->accepted(m_journal->begin(payment(1, 800)), "P-3"); // row 8, tomorrow
+    QCOMPARE(m_journal->checkChain(Today).findings, QList<ChainFinding>{finding});
+    QVERIFY(m_journal->checkChain(Today.addDays(-2)).whole());
 }
 
 // A journal written before rows were chained keeps its rows as they are; the chain starts with
@@ -242,6 +291,22 @@ void JournalChainTest::dayRowsIncludeLaterMarks() {
     QCOMPARE(ids, (QList<int64_t>{2, 3, 4, 5, 6, 8}));
     QCOMPARE(rows.back().time.date(), Today.addDays(1));
     QCOMPARE(m_journal->dayRecords(Today.addDays(-1)).size(), 1);
+}
+
+// A mark made tomorrow changes how today's lost reply counts, so today's check covers it: a
+// changed one and one put in from outside are both reported.
+void JournalChainTest::laterMarksShownWithTheDayAreChecked() {
+    m_journal->append(about(JournalOperation::Mark, 3, "再次確認"), JournalOutcome::Refused);
+    QVERIFY(m_journal->checkChain(Today).whole());
+
+    outside("UPDATE journal SET outcome = 'accepted' WHERE id = 8");
+    QCOMPARE(m_journal->checkChain(Today).findings, (QList<ChainFinding>{{Kind::Changed, 8, 0}}));
+
+    outside("INSERT INTO journal (time, operation, clerk, community, household, months, amount, "
+            "pay_type, card_response, payment_id, outcome, service_id, completed_at, about) "
+            "VALUES ('2026-12-16 10:00:00', 'mark', 'clerk', 'C01', '', 0, 0, 0, '', '', "
+            "'accepted', '', '2026-12-16 10:00:00', 3)");
+    QVERIFY(m_journal->checkChain(Today).findings.contains(ChainFinding{Kind::Inserted, 9, 0}));
 }
 
 QTEST_GUILESS_MAIN(JournalChainTest)
