@@ -6,7 +6,7 @@
 #include "FuzzInput.h"
 #include "payment/JournalColumns.h"
 #include "payment/PaymentJournal.h"
-#include "platform/sys/Clock.h"
+#include "support/TestClock.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -19,15 +19,6 @@ namespace {
 
 const QDateTime Morning(QDate(2026, 12, 15), QTime(9, 0, 0));
 const QDate Today = Morning.date();
-
-class SettableClock final : public Clock {
-public:
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime& now) { m_now = now; }
-
-private:
-    QDateTime m_now;
-};
 
 JournalEntry payment(JournalOperation operation, int payType, int64_t amount) {
     JournalEntry entry;
@@ -52,7 +43,7 @@ JournalEntry about(JournalOperation operation, int64_t row, const QString& note)
 // Yesterday's last payment (row 1), the day's writes (rows 2 to 8: a posting, a lost reply
 // completed later, a drawer kick, a cancel, a mark, a cash count with a line), and tomorrow's
 // mark about the lost reply (row 9).
-void writeDays(PaymentJournal& journal, SettableClock& clock) {
+void writeDays(PaymentJournal& journal, TestClock& clock) {
     clock.set(Morning.addDays(-1));
     journal.accepted(journal.begin(payment(JournalOperation::FeePosting, 1, 500)), "P-0");
     clock.set(Morning);
@@ -137,7 +128,7 @@ struct Written {
     QStringList ownRows; // of the rows shown, those written on the day itself
 
     Written() {
-        SettableClock clock;
+        TestClock clock;
         {
             PaymentJournal journal(path, clock);
             writeDays(journal, clock);
@@ -258,8 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("outside"));
 
-    SettableClock clock;
-    clock.set(Morning.addDays(2));
+    const TestClock clock(Morning.addDays(2));
     try {
         const PaymentJournal journal(path, clock);
         const JournalDay day = journal.day(Today);

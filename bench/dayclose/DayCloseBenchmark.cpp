@@ -11,10 +11,10 @@
 #include "dayclose/logic/BillRecheck.h"
 #include "dayclose/logic/DayCloseJournal.h"
 #include "payment/PaymentJournal.h"
-#include "platform/sys/Clock.h"
 #include "platform/sys/ProgramSettings.h"
 #include "service/ServiceClient.h"
 #include "service/SessionInfo.h"
+#include "support/TestClock.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -41,18 +41,9 @@ constexpr int DayCount = 365;
 const QDate FirstDay(2026, 1, 1);
 const QDate ClosedDay(2026, 12, 15);
 
-class SettableClock final : public Clock {
-public:
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime& now) { m_now = now; }
-
-private:
-    QDateTime m_now;
-};
-
 // A day of the office: fee and other-fee payments in every way of paying, a drawer kick for every
 // cash payment, now and then a cancel, a refusal and a lost reply.
-void seedDay(PaymentJournal& journal, SettableClock& clock, const QDate& day, int rows) {
+void seedDay(PaymentJournal& journal, TestClock& clock, const QDate& day, int rows) {
     static constexpr int PayTypes[] = {1, 2, 8, 3, 4, 5, 7};
     QDateTime time(day, QTime(8, 0));
     QString lastAccepted;
@@ -100,7 +91,7 @@ QString yearJournal() {
     if (QFile::exists(done))
         return path;
     QFile::remove(path);
-    SettableClock clock;
+    TestClock clock;
     {
         PaymentJournal journal(path, clock);
         for (int day = 0; day < DayCount; ++day)
@@ -113,7 +104,7 @@ QString yearJournal() {
 
 struct Fixture {
     QString path = yearJournal();
-    SettableClock clock;
+    TestClock clock;
     PaymentJournal journal{path, clock};
     SessionInfo session;
     ServiceClient service{session};
