@@ -269,6 +269,29 @@ QByteArray dayStart(const QDate& day) {
     return day.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
 }
 
+// A business day as the journal's time index finds it: the bounds of its times as the journal
+// writes them, and how many rows it holds, with their lowest and highest id.
+struct DayExtent {
+    QDate date;
+    QByteArray from = dayStart(date);
+    QByteArray to = dayStart(date.addDays(1));
+    int64_t count = 0;
+    int64_t first = 0;
+    int64_t last = 0;
+
+    DayExtent(JournalReadConnection& connection, const QDate& day)
+        : date(day) {
+        Rows extent = connection.select(
+            "SELECT COUNT(*), MIN(id), MAX(id) FROM journal WHERE time >= ?1 AND time < ?2",
+            {from, to});
+        if (extent.next() && extent.integer(0) > 0) {
+            count = extent.integer(0);
+            first = extent.integer(1);
+            last = extent.integer(2);
+        }
+    }
+};
+
 // The journal numbers its rows one after another and never takes one back, so ids missing
 // beside or among the day's are rows removed. The chain shows a write missing between two others;
 // it cannot show the journal's last writes removed, nor the writes chained on after them, which
@@ -279,25 +302,20 @@ public:
         : m_connection(connection)
         , m_lastGiven(number("SELECT seq FROM sqlite_sequence WHERE name = 'journal'")) {}
 
-    void note(const QDate& day, ChainReport& report) {
-        const QByteArray from = dayStart(day);
-        const QByteArray to = dayStart(day.addDays(1));
-        Rows extent = m_connection.select(
-            "SELECT COUNT(*), MIN(id), MAX(id) FROM journal WHERE time >= ?1 AND time < ?2",
-            {from, to});
-        const int64_t count = extent.next() ? extent.integer(0) : 0;
-        if (count == 0) {
+    void note(const DayExtent& day, ChainReport& report) {
+        if (day.count == 0) {
             // A day with no rows left, on or after the journal's last row: were the journal's
             // last rows removed, they may have been the day's.
             Rows last =
                 m_connection.select("SELECT id, time FROM journal ORDER BY id DESC LIMIT 1");
             const bool rowsLeft = last.next();
-            if (!rowsLeft || last.text(1) < QByteArrayView(to))
+            if (!rowsLeft || last.text(1) < QByteArrayView(day.to))
                 noteGap(rowsLeft ? last.integer(0) : 0, 0, report);
             return;
         }
-        const int64_t first = extent.integer(1);
-        const int64_t last = extent.integer(2);
+        const int64_t count = day.count;
+        const int64_t first = day.first;
+        const int64_t last = day.last;
         noteGap(number("SELECT MAX(id) FROM journal WHERE id < ?1", {first}), first, report);
         // Other days' rows may stand among the day's, so the ids between are asked only when
         // the day's alone do not fill them.
@@ -331,35 +349,17 @@ private:
     int64_t m_lastGiven;
 };
 
-} // namespace
-
-JournalDayReader::JournalDayReader(JournalReadConnection& connection)
-    : m_connection(connection) {}
-
-JournalDay JournalDayReader::read(const QDate& day) {
-    const Snapshot snapshot(m_connection);
-    JournalDay result;
-    readRowsAndChain(day, result);
-    // The chain names where a write is missing wherever it can; the ids are asked only when it
-    // found nothing missing.
-    if (std::none_of(result.chain.findings.cbegin(), result.chain.findings.cend(),
-                     [](const ChainFinding& finding) {
-                         return finding.kind == ChainFinding::Kind::Removed;
-                     }))
-        RemovedIds(m_connection).note(day, result.chain);
-    return result;
-}
-
-void JournalDayReader::readRowsAndChain(const QDate& day, JournalDay& result) {
-    const QByteArray from = dayStart(day);
-    const QByteArray to = dayStart(day.addDays(1));
+// The day's rows and the check of their chain.
+void readRowsAndChain(JournalReadConnection& connection, const DayExtent& day, JournalDay& result) {
+    const QByteArray& from = day.from;
+    const QByteArray& to = day.to;
     const std::string inDay = "time >= ?1 AND time < ?2";
-    RecordMaker records(day);
+    RecordMaker records(day.date);
     RowRead values;
 
     int64_t firstChained = 1;
     {
-        Rows start = m_connection.select("SELECT first_id FROM chain_start");
+        Rows start = connection.select("SELECT first_id FROM chain_start");
         if (start.next())
             firstChained = start.integer(0);
     }
@@ -370,21 +370,18 @@ void JournalDayReader::readRowsAndChain(const QDate& day, JournalDay& result) {
     QList<int64_t> dayIds; // ascending
     Span span;
     {
-        // The day's count and first and last id from the time index alone. Room is made for
-        // every row at once (a busy day's rows moved on each growth of the list cost as much as
-        // reading them), and the rows are read in the table's order between the two ids rather
-        // than looked up one by one from the index.
-        Rows extent = m_connection.select(
-            "SELECT COUNT(*), MIN(id), MAX(id) FROM journal WHERE " + inDay, {from, to});
-        if (!extent.next() || extent.integer(0) == 0)
+        // Room is made for every row at once (a busy day's rows moved on each growth of the list
+        // cost as much as reading them), and the rows are read in the table's order between the
+        // first and last id rather than looked up one by one from the index.
+        if (day.count == 0)
             return;
-        result.rows.reserve(extent.integer(0));
+        result.rows.reserve(day.count);
         dayIds.reserve(result.rows.capacity());
         links.reserve(result.rows.capacity());
-        Rows row = m_connection.select("SELECT " + chained() +
-                                           " FROM journal WHERE id BETWEEN ?3 AND ?4 AND "
-                                           "+time >= ?1 AND +time < ?2 ORDER BY id",
-                                       {from, to, extent.integer(1), extent.integer(2)});
+        Rows row = connection.select("SELECT " + chained() +
+                                         " FROM journal WHERE id BETWEEN ?3 AND ?4 AND "
+                                         "+time >= ?1 AND +time < ?2 ORDER BY id",
+                                     {from, to, day.first, day.last});
         while (row.next()) {
             values.read(row, ChainedCount);
             JournalRecord& record = result.rows.emplaceBack();
@@ -404,7 +401,7 @@ void JournalDayReader::readRowsAndChain(const QDate& day, JournalDay& result) {
     // Marks made on later days about the day's rows. Each is shown with the day, so each is
     // checked against its own hashes; its place among its day's writes is that day's to judge.
     {
-        Rows row = m_connection.select(
+        Rows row = connection.select(
             "SELECT " + chained() + " FROM journal WHERE about BETWEEN ?3 AND ?4 AND operation = " +
                 "'mark' AND NOT (" + inDay + ")",
             {from, to, dayIds.first(), dayIds.last()});
@@ -437,9 +434,9 @@ void JournalDayReader::readRowsAndChain(const QDate& day, JournalDay& result) {
     const int64_t skipTo = dayRunsWhole ? dayIds.last() : 0;
     std::vector<int64_t> otherIds;
     for (const char* sequence : {"link_seq", "completion_seq"}) {
-        Rows row = m_connection.select(std::string("SELECT id FROM journal WHERE ") + sequence +
-                                           " BETWEEN ?1 AND ?2 AND id NOT BETWEEN ?3 AND ?4",
-                                       {span.low - 1, span.high + 1, skipFrom, skipTo});
+        Rows row = connection.select(std::string("SELECT id FROM journal WHERE ") + sequence +
+                                         " BETWEEN ?1 AND ?2 AND id NOT BETWEEN ?3 AND ?4",
+                                     {span.low - 1, span.high + 1, skipFrom, skipTo});
         while (row.next()) {
             const int64_t id = row.integer(0);
             if (!std::binary_search(dayIds.cbegin(), dayIds.cend(), id))
@@ -449,7 +446,7 @@ void JournalDayReader::readRowsAndChain(const QDate& day, JournalDay& result) {
     std::sort(otherIds.begin(), otherIds.end());
     otherIds.erase(std::unique(otherIds.begin(), otherIds.end()), otherIds.end());
     for (const int64_t id : otherIds) {
-        Rows row = m_connection.select("SELECT " + chained() + " FROM journal WHERE id = ?1", {id});
+        Rows row = connection.select("SELECT " + chained() + " FROM journal WHERE id = ?1", {id});
         if (row.next()) {
             values.read(row, ChainedCount);
             // A neighbour's link at no place is a finding of its own day's.
@@ -461,7 +458,7 @@ void JournalDayReader::readRowsAndChain(const QDate& day, JournalDay& result) {
     // write, which is then judged with the day's, and the write beyond it is read.
     const auto readLinksAt = [&](int64_t sequence) {
         for (const char* column : {"link_seq", "completion_seq"}) {
-            Rows row = m_connection.select(
+            Rows row = connection.select(
                 "SELECT " + chained() + " FROM journal WHERE " + column + " = ?1", {sequence});
             while (row.next()) {
                 const int64_t id = row.integer(Id);
@@ -482,11 +479,31 @@ void JournalDayReader::readRowsAndChain(const QDate& day, JournalDay& result) {
             readLinksAt(span.high + 1);
     links.judge(
         span.low, span.high,
-        [this] {
+        [&connection] {
             Rows head =
-                m_connection.select("SELECT MAX(COALESCE((SELECT MAX(link_seq) FROM journal), 0), "
-                                    "COALESCE((SELECT MAX(completion_seq) FROM journal), 0))");
+                connection.select("SELECT MAX(COALESCE((SELECT MAX(link_seq) FROM journal), 0), "
+                                  "COALESCE((SELECT MAX(completion_seq) FROM journal), 0))");
             return head.next() ? head.integer(0) : 0;
         },
         result.chain);
+}
+
+} // namespace
+
+JournalDayReader::JournalDayReader(JournalReadConnection& connection)
+    : m_connection(connection) {}
+
+JournalDay JournalDayReader::read(const QDate& day) {
+    const Snapshot snapshot(m_connection);
+    const DayExtent extent(m_connection, day);
+    JournalDay result;
+    readRowsAndChain(m_connection, extent, result);
+    // The chain names where a write is missing wherever it can; the ids are asked only when it
+    // found nothing missing.
+    if (std::none_of(result.chain.findings.cbegin(), result.chain.findings.cend(),
+                     [](const ChainFinding& finding) {
+                         return finding.kind == ChainFinding::Kind::Removed;
+                     }))
+        RemovedIds(m_connection).note(extent, result.chain);
+    return result;
 }

@@ -17,8 +17,5 @@ public:
     JournalDay read(const QDate& day);
 
 private:
-    // The day's rows and the check of their chain.
-    void readRowsAndChain(const QDate& day, JournalDay& result);
-
     JournalReadConnection& m_connection;
 };
