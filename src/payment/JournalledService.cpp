@@ -1,5 +1,6 @@
 #include "payment/JournalledService.h"
 
+#include "payment/OutcomeMark.h"
 #include "payment/PaymentJournal.h"
 #include "payment/UnknownOutcomeWarning.h"
 #include "service/FormFields.h"
@@ -52,6 +53,10 @@ ServiceReply JournalledService::post(JournalEntry entry, const QString& path,
 
 void JournalledService::recordUnpostedCardCharge(JournalEntry entry, const QString& reason) {
     journal().unpostedCardCharge(stamped(std::move(entry)), reason);
+}
+
+void JournalledService::mark(const JournalRecord& record, bool posted, const QString& note) {
+    journal().append(stamped(OutcomeMark::about(record, note)), OutcomeMark::outcome(posted));
 }
 
 void JournalledService::recordDrawerKick(const DrawerKick& kick, bool sent, const QString& line) {

@@ -31,6 +31,9 @@ public:
     // Keeps a card charge that the counter did not post among the outcomes to check. Throws
     // std::runtime_error when the journal cannot take it.
     void recordUnpostedCardCharge(JournalEntry entry, const QString& reason);
+    // Writes the clerk's finding on an uncertain outcome as a mark of the signed-in clerk.
+    // Throws std::runtime_error when the journal cannot take it.
+    void mark(const JournalRecord& record, bool posted, const QString& note);
     // Keeps a kick of the cash drawer in the drawer-open log: its cause, and whether the command
     // went out (line: the device log's words). Throws std::runtime_error when the journal cannot
     // take it.

@@ -14,6 +14,11 @@ bool RecordingDialogs::askYesNo(const QString& caption, const QString& text) {
     return nextAnswer();
 }
 
+bool RecordingDialogs::askYesNoDefaultNo(const QString& caption, const QString& text) {
+    m_shown.push_back({Kind::YesNoDefaultNo, caption, text});
+    return nextAnswer();
+}
+
 std::optional<QString> RecordingDialogs::inputBox(const QString& caption, const QString& prompt,
                                                   const QString&) {
     m_shown.push_back({Kind::Input, caption, prompt});

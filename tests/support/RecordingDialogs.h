@@ -10,7 +10,7 @@
 // An unscripted question is answered No/Cancel and counted, so a test can tell.
 class RecordingDialogs final : public Dialogs {
 public:
-    enum class Kind { Notice, OkCancel, YesNo, Input, GeneralError };
+    enum class Kind { Notice, OkCancel, YesNo, YesNoDefaultNo, Input, GeneralError };
     struct Shown {
         Kind kind;
         QString caption;
@@ -20,6 +20,7 @@ public:
     void notice(const QString& caption, const QString& text) override;
     bool confirmOkCancel(const QString& caption, const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text) override;
+    bool askYesNoDefaultNo(const QString& caption, const QString& text) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initialText) override;
     void generalError(const QString& text) override;

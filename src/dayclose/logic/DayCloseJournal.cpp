@@ -1,6 +1,7 @@
 #include "dayclose/logic/DayCloseJournal.h"
 
 #include "dayclose/logic/DayCloseBuilder.h"
+#include "payment/OutcomeMark.h"
 #include "payment/PaymentJournal.h"
 #include "service/SessionInfo.h"
 
@@ -23,12 +24,10 @@ JournalEntry DayCloseJournal::stamped(JournalOperation operation, int64_t about)
 }
 
 void DayCloseJournal::mark(const JournalRecord& record, bool posted, const QString& note) {
-    JournalEntry entry = stamped(JournalOperation::Mark, record.id);
-    entry.household = record.entry.household;
-    entry.amount = record.entry.amount;
-    entry.payType = record.entry.payType;
-    entry.note = note;
-    m_journal.append(entry, posted ? JournalOutcome::Accepted : JournalOutcome::Refused);
+    JournalEntry entry = OutcomeMark::about(record, note);
+    entry.clerk = m_session.AccountId;
+    entry.community = m_session.CommunityId;
+    m_journal.append(entry, OutcomeMark::outcome(posted));
 }
 
 int64_t DayCloseJournal::recordCount(const CashCount& count) {

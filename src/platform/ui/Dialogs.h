@@ -15,6 +15,10 @@ public:
     virtual bool confirmOkCancel(const QString& caption, const QString& text) = 0;
     // True for Yes.
     virtual bool askYesNo(const QString& caption, const QString& text) = 0;
+    // True for Yes; No is the button Enter presses, for a question whose Yes risks money.
+    virtual bool askYesNoDefaultNo(const QString& caption, const QString& text) {
+        return askYesNo(caption, text);
+    }
     // The entered text, or nothing when the clerk cancels.
     virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                             const QString& initialText) = 0;

@@ -7,8 +7,10 @@
 namespace {
 
 QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& caption, const QString& text,
-                                QMessageBox::StandardButtons buttons) {
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
     QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+    box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -26,6 +28,11 @@ bool MessageBoxDialogs::confirmOkCancel(const QString& caption, const QString& t
 bool MessageBoxDialogs::askYesNo(const QString& caption, const QString& text) {
     return ask(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool MessageBoxDialogs::askYesNoDefaultNo(const QString& caption, const QString& text) {
+    return ask(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<QString> MessageBoxDialogs::inputBox(const QString& caption, const QString& prompt,

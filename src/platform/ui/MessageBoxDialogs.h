@@ -8,6 +8,7 @@ public:
     void notice(const QString& caption, const QString& text) override;
     bool confirmOkCancel(const QString& caption, const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text) override;
+    bool askYesNoDefaultNo(const QString& caption, const QString& text) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initialText) override;
     void generalError(const QString& text) override;
