@@ -1,6 +1,9 @@
 #include "otherfees/OtherFeeTable.h"
 
+#include "platform/sys/Money.h"
+
 #include <QStringList>
+#include <utility>
 
 const QString OtherFeeTable::id = QStringLiteral("id");
 const QString OtherFeeTable::item = QStringLiteral("item");
@@ -12,7 +15,11 @@ OtherFeeTable::OtherFeeTable(QObject* parent)
     : MemoryTable(QStringLiteral("cds_other_"), parent) {
     AddField(FieldDef(id, FieldType::Int32));
     AddField(FieldDef::text(item, 20, TextWidthUnit::Big5Bytes, QStringLiteral("項目")));
-    AddField(FieldDef(fee, FieldType::Int32, QStringLiteral("金額")));
+    FieldDef feeField(fee, FieldType::Int32, QStringLiteral("金額"));
+    feeField.OnGetText = [](const Field& field) {
+        return field.IsNull() ? QString() : Money::formatThousands(field.AsInteger());
+    };
+    AddField(std::move(feeField));
     AddField(FieldDef::text(as_Sel, 1, TextWidthUnit::Big5Bytes, QStringLiteral("選")));
     AddField(FieldDef(ai_Qty, FieldType::Int16, QStringLiteral("數量")));
     OnNewRecord = [](MemoryTable& table) { table.FieldByName(as_Sel).SetValue("N"); };

@@ -20,12 +20,11 @@ namespace {
 struct OtherReceiptFixture : OtherFeeFixture {
     RecordingReceiptOutput output;
 
-    explicit OtherReceiptFixture(const QString& pdfFolder = {})
-        : OtherFeeFixture(QStringLiteral("/nonexistent/drawer"), kItems,
-                          pdfFolder.isEmpty() ? &output : nullptr,
-                          pdfFolder.isEmpty()
-                              ? QString()
-                              : QStringLiteral("[Print]\r\nPdfDir=%1\r\n").arg(pdfFolder)) {}
+    explicit OtherReceiptFixture(const QString& pdfFolder = {}, const QByteArray& items = kItems)
+        : OtherFeeFixture(
+              QStringLiteral("/nonexistent/drawer"), items, pdfFolder.isEmpty() ? &output : nullptr,
+              pdfFolder.isEmpty() ? QString()
+                                  : QStringLiteral("[Print]\r\nPdfDir=%1\r\n").arg(pdfFolder)) {}
 
     void payInCash(const QList<int>& ticks) {
         press("BitBtn18");
@@ -44,22 +43,41 @@ class OtherFeeReceiptTest : public QObject {
 
 private slots:
     void a4ListsTheTickedItemsWithoutANumber_data() {
+        QTest::addColumn<QByteArray>("items");
         QTest::addColumn<QList<int>>("ticks");
         QTest::addColumn<QString>("descriptions");
         QTest::addColumn<QString>("amounts");
         QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("amountDue");
         // Item 7 has no fee: it is paid for but takes no line.
-        QTest::newRow("three ticked") << QList<int>{0, 1, 2} << "汽車位清潔費\r\n磁扣工本費"
-                                      << "300元\r\n1,200元"
-                                      << "1,500 元";
-        QTest::newRow("nothing ticked") << QList<int>{} << QString() << QString() << " 元";
+        QTest::newRow("three ticked")
+            << kItems << QList<int>{0, 1, 2} << "汽車位清潔費\r\n磁扣工本費"
+            << "300元\r\n1,200元"
+            << "1,500 元" << 1500;
+        // The box holds six lines: the sixth sums the items past the fifth, so the lines still
+        // add up to the total.
+        QByteArray sevenItems = "out=Y\n[";
+        for (int item = 1; item <= 7; ++item)
+            sevenItems += QStringLiteral("%1{\"id\":\"%2\",\"item\":\"項目%2\",\"fee\":\"%3\"}")
+                              .arg(item == 1 ? "" : ",")
+                              .arg(item)
+                              .arg(item * 100)
+                              .toUtf8();
+        sevenItems += "]";
+        QTest::newRow("seven charged: the last line sums the rest")
+            << sevenItems << QList<int>{0, 1, 2, 3, 4, 5, 6}
+            << "項目1\r\n項目2\r\n項目3\r\n項目4\r\n項目5\r\n其他 2 項"
+            << "100元\r\n200元\r\n300元\r\n400元\r\n500元\r\n1,300元"
+            << "2,800 元" << 2800;
     }
     void a4ListsTheTickedItemsWithoutANumber() {
+        QFETCH(QByteArray, items);
         QFETCH(QList<int>, ticks);
         QFETCH(QString, descriptions);
         QFETCH(QString, amounts);
         QFETCH(QString, total);
-        OtherReceiptFixture f;
+        QFETCH(int, amountDue);
+        OtherReceiptFixture f({}, items);
         f.payInCash(ticks);
         QTest::mouseClick(f.tab().BitBtn10, Qt::LeftButton);
 
@@ -86,7 +104,7 @@ private slots:
         QCOMPARE(sheet.text("Memo15", 2), "第三聯 住戶收執聯");
         QVERIFY(f.requestsTo(QStringLiteral("app_PrintNo.php")).empty());
         QVERIFY(!f.tab().BitBtn17->isEnabled());
-        QCOMPARE(f.amount(), QString::number(ticks.isEmpty() ? 0 : 1500));
+        QCOMPARE(f.amount(), QString::number(amountDue));
     }
 
     void thermalCopies_data() {

@@ -23,6 +23,29 @@
 namespace {
 
 const QString kListDesc = QStringLiteral("ListDesc");
+// The detail box of either layout holds this many lines.
+constexpr qsizetype kDetailBoxLines = 6;
+
+// The items that charge something, as the detail box lists them: past its last line they are
+// folded into that line, "其他 N 項" with their sum, so the lines always add up to the total.
+DetailLines detailLinesOf(const QList<OtherFeeTable::TickedItem>& ticked) {
+    QList<OtherFeeTable::TickedItem> charged;
+    for (const OtherFeeTable::TickedItem& item : ticked)
+        if (item.fee != 0)
+            charged.append(item);
+    DetailLines lines;
+    const qsizetype listed =
+        charged.size() > kDetailBoxLines ? kDetailBoxLines - 1 : charged.size();
+    for (qsizetype i = 0; i < listed; ++i)
+        lines.addLine(charged.at(i).name, charged.at(i).fee);
+    if (listed < charged.size()) {
+        std::int64_t rest = 0;
+        for (qsizetype i = listed; i < charged.size(); ++i)
+            rest = Money::plus(rest, charged.at(i).fee);
+        lines.addLine(QStringLiteral("其他 %1 項").arg(charged.size() - listed), rest);
+    }
+    return lines;
+}
 
 QString totalText(std::int64_t total) {
     return Money::formatThousands(total) + QStringLiteral(" 元");
@@ -52,14 +75,11 @@ void OtherFeeReceiptPrinting::PrintOtherFeeReceipt() {
 }
 
 std::int64_t OtherFeeReceiptPrinting::BuildOtherFeeDetailLines(ReceiptTextTarget& layout) {
-    DetailLines lines;
+    const QList<OtherFeeTable::TickedItem> ticked = m_parts.cds_other_.tickedItems();
     std::int64_t total = 0;
-    for (const OtherFeeTable::TickedItem& item : m_parts.cds_other_.tickedItems()) {
-        if (item.fee != 0)
-            lines.addLine(item.name, item.fee);
-        total += item.fee;
-    }
-    lines.writeTo(layout);
+    for (const OtherFeeTable::TickedItem& item : ticked)
+        total = Money::plus(total, item.fee);
+    detailLinesOf(ticked).writeTo(layout);
     m_parts.Edit3.setText(QString::number(total));
     return total;
 }
