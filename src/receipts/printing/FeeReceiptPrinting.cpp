@@ -54,7 +54,14 @@ FeeReceiptPrinting::FeeReceiptPrinting(Parts parts, JournalledService& service,
 
 void FeeReceiptPrinting::BitBtn10Click() {
     m_parts.BitBtn17.setEnabled(false);
-    if (m_parts.PageControl3.currentWidget() == &m_parts.TabSheet10)
+    const bool feeSheet = m_parts.PageControl3.currentWidget() == &m_parts.TabSheet10;
+    // Only while an update is installed does a fee receipt print without a payment of this run,
+    // under its own number; otherwise there is nothing to print, and no number to ask for.
+    if (m_parts.state.gs_payID.isEmpty() && !(feeSheet && updateInProgress(m_session.AppDir))) {
+        notice(QStringLiteral("沒有已入帳的繳費，無法列印收據。"));
+        return;
+    }
+    if (feeSheet)
         PrintFeeReceipt();
     else
         m_parts.otherFees.PrintOtherFeeReceipt();
