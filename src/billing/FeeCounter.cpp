@@ -4,16 +4,24 @@
 #include "billing/FeeTab.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "billing/ManagementFeeSheet.h"
+#include "billing/logic/BillState.h"
 #include "controls/TQComboBox.h"
 #include "controls/TQEdit.h"
 #include "platform/ui/ErrorGuard.h"
+#include "receipts/ReceiptRecord.h"
 
 #include <QCalendarWidget>
+#include <QFrame>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 FeeCounter::FeeCounter(Parts parts, const ServiceClient& service, const SessionInfo& session,
                        Dialogs& dialogs, const Clock& clock)
-    : m_dialogs(dialogs)
+    : m_tab(parts.tab)
+    , m_state(parts.state)
+    , m_receipts(parts.cds_main_)
+    , m_dialogs(dialogs)
     , m_payButtons(parts.tab, parts.state)
     , m_amounts(*parts.tab.TabSheet10, *parts.tab.Amounts, parts.state, parts.cds_main_)
     , m_query({*parts.tab.PageControl3, *parts.tab.TabSheet10, *parts.tab.Edit1,
@@ -32,6 +40,31 @@ FeeCounter::FeeCounter(Parts parts, const ServiceClient& service, const SessionI
     connectQuery(parts.tab);
     connectAmounts(parts.tab);
     connectDates(parts.tab);
+}
+
+void FeeCounter::clearBill() {
+    m_payButtons.disablePayment();
+    m_payButtons.disablePrintAndCancel();
+    m_state = BillState{};
+    if (m_receipts.Active())
+        m_receipts.EmptyDataSet();
+    ManagementFeeSheet& sheet = *m_tab.TabSheet10;
+    sheet.QComboBox4->clear();
+    sheet.QComboBox4->nValues().clear();
+    // A payment waiting for its pay date finds no bill once the calendar closes, and posts nothing.
+    sheet.closePayDateCalendar();
+    sheet.Panel2->hide();
+    m_tab.Memo2->clear();
+    // Emptied as they stand: the amounts are not worked out again from an empty bill.
+    for (QLineEdit* box :
+         {static_cast<QLineEdit*>(m_tab.Edit1), static_cast<QLineEdit*>(sheet.Edit13),
+          static_cast<QLineEdit*>(sheet.Edit11), sheet.Edit12,
+          static_cast<QLineEdit*>(sheet.QEdit4), static_cast<QLineEdit*>(sheet.QEdit5),
+          static_cast<QLineEdit*>(sheet.Edit7), m_tab.Amounts->Edit3, m_tab.Amounts->Edit4,
+          m_tab.Amounts->Edit5}) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
 }
 
 void FeeCounter::connectQuery(FeeTab& tab) {

@@ -32,6 +32,10 @@ public:
     FeeCounter(Parts parts, const ServiceClient& service, const SessionInfo& session,
                Dialogs& dialogs, const Clock& clock);
 
+    // A sign-out ends the payment in progress: no bill, amount, month list or payment is left on
+    // screen to pay, print or cancel, as at the first start.
+    void clearBill();
+
     BillQuery& query() { return m_query; }
     PaymentPeriod& period() { return m_period; }
     FeeAmounts& amounts() { return m_amounts; }
@@ -44,6 +48,9 @@ private:
     void connectAmounts(FeeTab& tab);
     void connectDates(FeeTab& tab);
 
+    FeeTab& m_tab;
+    BillState& m_state;
+    ReceiptRecord& m_receipts;
     Dialogs& m_dialogs;
     PayButtons m_payButtons;
     FeeAmounts m_amounts;

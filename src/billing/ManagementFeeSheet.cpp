@@ -111,6 +111,12 @@ void ManagementFeeSheet::openPayDateCalendar() {
     QCoreApplication::sendEvent(DateTimePicker1, &press);
 }
 
+void ManagementFeeSheet::closePayDateCalendar() {
+    QCalendarWidget* calendar = DateTimePicker1->calendarWidget();
+    if (calendar->isVisible())
+        calendar->window()->hide();
+}
+
 bool ManagementFeeSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DateTimePicker1->calendarWidget() && event->type() == QEvent::Hide)
         emit DateTimePicker1ClosedUp();

@@ -32,6 +32,8 @@ public:
 
     // Drops the pay date picker's calendar down, as the clerk's click on its arrow would.
     void openPayDateCalendar();
+    // Closes it again, as the clerk's click outside it would, when it is open.
+    void closePayDateCalendar();
 
 signals:
     // The pay date picker's drop-down closed, by a pick or otherwise.

@@ -10,10 +10,14 @@ void PayButtons::setEnabled(const QString& name, bool enabled) {
         control->setEnabled(enabled);
 }
 
-void PayButtons::setPayButtonsEnabled(bool enabled) {
-    for (const PayMethod& method : PayMethods::all())
-        if (method.offeredWithBill)
-            setEnabled(method.button, enabled);
+void PayButtons::setPayButtonsEnabled(bool enabled, const QString& why) {
+    for (const PayMethod& method : PayMethods::all()) {
+        if (!method.offeredWithBill)
+            continue;
+        setEnabled(method.button, enabled);
+        for (QWidget* button : m_feeTab.findChildren<QWidget*>(method.button))
+            button->setToolTip(why);
+    }
 }
 
 void PayButtons::enablePayment() {
@@ -23,6 +27,12 @@ void PayButtons::enablePayment() {
 
 void PayButtons::disablePayment() {
     suspendPayment();
+    setEnabled(QStringLiteral("QComboBox4"), false);
+}
+
+void PayButtons::withholdPayment(const QString& why) {
+    m_state.payable = false;
+    setPayButtonsEnabled(false, why);
     setEnabled(QStringLiteral("QComboBox4"), false);
 }
 

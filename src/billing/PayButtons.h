@@ -19,6 +19,9 @@ public:
     // The bill is being replaced or failed to complete: the pay buttons and the month list wait
     // for the next bill.
     void disablePayment();
+    // The bill on screen may stand paid already: the pay buttons wait for a new bill or the
+    // ticks anew, and say why while they do.
+    void withholdPayment(const QString& why);
     // The months are being chosen anew: the pay buttons wait, the month list stays for the
     // clerk's next choice.
     void suspendPayment();
@@ -31,7 +34,7 @@ public:
 
 private:
     void setEnabled(const QString& name, bool enabled);
-    void setPayButtonsEnabled(bool enabled);
+    void setPayButtonsEnabled(bool enabled, const QString& why = {});
 
     QWidget& m_feeTab;
     BillState& m_state;

@@ -5,14 +5,13 @@
 #include "billing/logic/BillState.h"
 #include "otherfees/OtherFeeSheet.h"
 #include "otherfees/OtherFeeTable.h"
-#include "payment/JournalledService.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "receipts/OtherFeeReceipt.h"
 #include "service/FillFromJsonArray.h"
-#include "service/FormFields.h"
 #include "service/ServiceClient.h"
+#include "service/ServiceReply.h"
 #include "service/SessionInfo.h"
 #include "service/ShowNotice.h"
 #include "service/UrlEncoding.h"
@@ -25,8 +24,6 @@
 
 namespace {
 
-const QString kPayPath = QStringLiteral("pc_managefeeother4_pay.php");
-
 // The household the pickers name now; empty when they name none.
 QString pickedHousehold(const HouseholdChoiceBox& pickers) {
     try {
@@ -38,11 +35,9 @@ QString pickedHousehold(const HouseholdChoiceBox& pickers) {
 
 } // namespace
 
-OtherFeeCounter::OtherFeeCounter(Parts parts, JournalledService& journalled,
-                                 const ServiceClient& service, const SessionInfo& session,
-                                 Dialogs& dialogs, const Clock& clock)
+OtherFeeCounter::OtherFeeCounter(Parts parts, const ServiceClient& service,
+                                 const SessionInfo& session, Dialogs& dialogs, const Clock& clock)
     : m_parts(parts)
-    , m_journalled(journalled)
     , m_service(service)
     , m_session(session)
     , m_dialogs(dialogs)
@@ -63,11 +58,7 @@ void OtherFeeCounter::LoadOtherFeeItems() {
     const auto reattach = qScopeGuard([this] { attachTickHook(); });
     const QString caption = m_parts.window.windowTitle();
     // The earlier community's items go first, so that no failure below leaves them to be paid.
-    if (table.Active()) {
-        table.Cancel();
-        table.EmptyDataSet();
-    }
-    m_parts.gs_Other3.clear();
+    clear();
     const ServiceReply reply = m_service.ServiceGet(
         QStringLiteral("pc_getOther3.php?communityid=") + queryValue(m_session.CommunityId),
         kLineFeed);
@@ -77,6 +68,17 @@ void OtherFeeCounter::LoadOtherFeeItems() {
     }
     runNoticing(m_dialogs, caption, QStringLiteral("填其他費用："),
                 [&] { FillFromJsonArray(reply, table, 3); });
+}
+
+void OtherFeeCounter::clear() {
+    OtherFeeTable& table = m_parts.cds_other_;
+    m_parts.TimerOther.stop();
+    if (table.Active()) {
+        table.Cancel();
+        table.EmptyDataSet();
+    }
+    m_parts.gs_Other3.clear();
+    m_parts.paid = OtherFeeReceipt{};
 }
 
 void OtherFeeCounter::cds_other_as_SelValidate() {
@@ -109,7 +111,7 @@ void OtherFeeCounter::SumOtherFees() {
 OtherFeeChoice OtherFeeCounter::currentChoice() {
     m_parts.TimerOther.stop();
     SumOtherFees();
-    return {m_parts.state.gs_Addr, m_parts.gs_Other3, m_parts.Edit3.text()};
+    return {m_parts.state.gs_Addr, m_parts.gs_Other3, m_parts.cds_other_.tally().sum};
 }
 
 QString OtherFeeCounter::whyNotPostable() const {
@@ -121,45 +123,8 @@ QString OtherFeeCounter::whyNotPostable() const {
     return {};
 }
 
-bool OtherFeeCounter::PostOtherFeePayment(int payType, const QString& cardResponse) {
-    const QString caption = m_parts.window.windowTitle();
-    BillState& state = m_parts.state;
-    bool mayBePosted = false;
-    runNoticing(m_dialogs, caption, QStringLiteral("出現錯誤："), [&] {
-        m_parts.TabSheet11.setTicksEditable(false);
-        const OtherFeeChoice choice = currentChoice();
-        if (const QString reason = whyNotPostable(); !reason.isEmpty()) {
-            ShowNotice(m_dialogs, reason, caption);
-            return;
-        }
-        FormFields fields{{QStringLiteral("communityid"), m_session.CommunityId},
-                          {QStringLiteral("accountid"), m_session.AccountId}};
-        fields.set(QStringLiteral("payType"), QString::number(payType));
-        fields.set(QStringLiteral("addressid"), choice.household);
-        fields.set(QStringLiteral("other3"), choice.items);
-
-        JournalEntry entry;
-        entry.operation = JournalOperation::OtherFeePosting;
-        entry.household = choice.household;
-        entry.items = choice.items;
-        entry.amount = choice.amountText.toLongLong();
-        entry.payType = payType;
-        entry.cardResponse = cardResponse;
-        const ServiceReply reply = m_journalled.post(entry, kPayPath, fields);
-        mayBePosted = !reply.refused() || reply.outcomeUnknown();
-        if (reply.refused()) {
-            ShowNotice(m_dialogs, refusalText(entry.operation, reply), caption);
-            m_parts.buttons.setPrintEnabled(false);
-            return;
-        }
-        state.gs_payID = reply.field(1);
-        keepForTheReceipt(reply, payType);
-        m_parts.buttons.disablePayment();
-        ShowNotice(m_dialogs, QStringLiteral("交易成功！"), caption);
-        // Other-fee payments cannot be withdrawn: printing only.
-        m_parts.buttons.setPrintEnabled(true);
-    });
-    return mayBePosted;
+void OtherFeeCounter::lockTicks() {
+    m_parts.TabSheet11.setTicksEditable(false);
 }
 
 void OtherFeeCounter::keepForTheReceipt(const ServiceReply& reply, int payType) {

@@ -7,7 +7,6 @@
 class Clock;
 class Dialogs;
 class HouseholdChoiceBox;
-class JournalledService;
 class OtherFeeSheet;
 class OtherFeeTable;
 class PayButtons;
@@ -16,14 +15,13 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 class ServiceClient;
-class ServiceReply;
 struct BillState;
 struct OtherFeeReceipt;
 struct SessionInfo;
 
 // The other fees of the fee tab: the community's items loaded at start-up, the button
 // "其他費用" that brings their page to the front for the household in the pickers, the ticks
-// summed into the amount due 300 ms after the last change, and their payment.
+// summed into the amount due 300 ms after the last change; the pay buttons post them.
 class OtherFeeCounter : public OtherFeePayment {
 public:
     struct Parts {
@@ -40,12 +38,14 @@ public:
         const QWidget& window; // its caption titles every message
     };
 
-    OtherFeeCounter(Parts parts, JournalledService& journalled, const ServiceClient& service,
-                    const SessionInfo& session, Dialogs& dialogs, const Clock& clock);
+    OtherFeeCounter(Parts parts, const ServiceClient& service, const SessionInfo& session,
+                    Dialogs& dialogs, const Clock& clock);
 
     // Replaces the items with the signed-in community's; ticks start afresh. A refused, failed or
     // empty load leaves no items at all, never another community's.
     void LoadOtherFeeItems();
+    // No items, ticks or paid receipt are left: a sign-out ends the payment in progress.
+    void clear();
     void BitBtn18Click();
     // A tick changed: the recount waits for the clerk's next tick, up to 300 ms.
     void cds_other_as_SelValidate();
@@ -55,14 +55,13 @@ public:
     bool otherFeesInFront() const override;
     OtherFeeChoice currentChoice() override;
     QString whyNotPostable() const override;
-    bool PostOtherFeePayment(int payType, const QString& cardResponse) override;
+    void lockTicks() override;
+    void keepForTheReceipt(const ServiceReply& reply, int payType) override;
 
 private:
     void attachTickHook();
-    void keepForTheReceipt(const ServiceReply& reply, int payType);
 
     Parts m_parts;
-    JournalledService& m_journalled;
     const ServiceClient& m_service;
     const SessionInfo& m_session;
     Dialogs& m_dialogs;

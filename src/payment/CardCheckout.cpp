@@ -1,21 +1,20 @@
 #include "payment/CardCheckout.h"
 
-#include "billing/logic/BillState.h"
-#include "payment/OtherFeePayment.h"
 #include "payment/PayMethods.h"
+#include "payment/PaymentOnScreen.h"
+#include "payment/RepeatedPaymentGuard.h"
 #include "payment/TerminalLink.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
+#include <QWidget>
 #include <stdexcept>
 
-CardCheckout::CardCheckout(TerminalLink& terminal, const BillState& state, const QLineEdit& Edit3,
-                           OtherFeePayment& otherFees, Dialogs& dialogs, const QWidget& window)
+CardCheckout::CardCheckout(TerminalLink& terminal, PaymentOnScreen& screen,
+                           RepeatedPaymentGuard& repeats, Dialogs& dialogs, const QWidget& window)
     : m_terminal(terminal)
-    , m_state(state)
-    , m_edit3(Edit3)
-    , m_otherFees(otherFees)
+    , m_screen(screen)
+    , m_repeats(repeats)
     , m_dialogs(dialogs)
     , m_window(window) {}
 
@@ -31,33 +30,22 @@ void CardCheckout::BitBtn3Click(QAbstractButton* sender) {
             m_terminal.abandonSale();
         return;
     }
-    m_terminal.BitBtn3Click(saleFor(*sender));
-}
-
-CardSale CardCheckout::saleFor(QAbstractButton& sender) {
-    const PayMethod& method = PayMethods::ofButton(sender.objectName());
+    const PayMethod& method = PayMethods::ofButton(sender->objectName());
     if (!method.terminalSale)
         throw std::invalid_argument(QStringLiteral("\"%1\" sells nothing on the card terminal")
-                                        .arg(sender.objectName())
+                                        .arg(sender->objectName())
                                         .toStdString());
     CardSale sale;
-    sale.button = &sender;
+    sale.button = sender;
     sale.payType = method.payType;
     sale.kind = *method.terminalSale;
-    if (m_otherFees.otherFeesInFront()) {
-        // A card is never charged for a payment that could not be posted.
-        if (const QString reason = m_otherFees.whyNotPostable(); !reason.isEmpty())
-            throw std::runtime_error(reason.toStdString());
-        // The card pays the items ticked now, at their sum: a recount still waiting runs first.
-        const OtherFeeChoice choice = m_otherFees.currentChoice();
-        sale.household = choice.household;
-        sale.otherItems = choice.items;
-        sale.amountText = choice.amountText;
-        return sale;
-    }
-    sale.household = m_state.gs_Addr;
-    sale.barcode = m_state.gs_Barcode;
-    sale.months = m_state.gi_Mqty;
-    sale.amountText = m_edit3.text();
-    return sale;
+    // The card pays exactly what the screen offers now: a tick recount still waiting runs first.
+    sale.order = m_screen.current();
+    if (const QString reason = m_screen.whyNotPayable(sale.order); !reason.isEmpty())
+        throw std::runtime_error(reason.toStdString());
+    if (sale.order.amount <= 0)
+        throw std::runtime_error("應繳金額為0元，不必刷卡。");
+    if (!m_repeats.mayTake(sale.order))
+        return;
+    m_terminal.BitBtn3Click(sale);
 }

@@ -3,33 +3,30 @@
 #include "payment/CardSale.h"
 
 class Dialogs;
-class OtherFeePayment;
+class PaymentOnScreen;
 class QAbstractButton;
-class QLineEdit;
 class QWidget;
+class RepeatedPaymentGuard;
 class TerminalLink;
-struct BillState;
 
-// The card buttons: a sale on the terminal for the bill on screen, or for the ticked other fees
-// when their page is in front, one sale at a time. A press while a sale waits sends nothing; the
-// clerk may instead stop waiting for it, once the terminal shows that sale has ended.
+// The card buttons: a sale on the terminal for the payment on screen, the bill or the ticked other
+// fees, one sale at a time. A card is charged only for a payment that could be posted, and never
+// for nothing. A press while a sale waits sends nothing; the clerk may instead stop waiting for
+// it, once the terminal shows that sale has ended.
 class CardCheckout {
 public:
-    // Edit3: the amount due, as the terminal is asked to charge it; window: its caption titles
-    // the question.
-    CardCheckout(TerminalLink& terminal, const BillState& state, const QLineEdit& Edit3,
-                 OtherFeePayment& otherFees, Dialogs& dialogs, const QWidget& window);
+    // window: its caption titles the questions.
+    CardCheckout(TerminalLink& terminal, PaymentOnScreen& screen, RepeatedPaymentGuard& repeats,
+                 Dialogs& dialogs, const QWidget& window);
 
-    // "信用卡" and "SmartPay". Throws std::runtime_error when the terminal's port is not open.
+    // "信用卡" and "SmartPay". Throws std::runtime_error, with the clerk's text, when the payment
+    // cannot be taken or the terminal's port is not open; nothing went out then.
     void BitBtn3Click(QAbstractButton* sender);
 
 private:
-    CardSale saleFor(QAbstractButton& sender);
-
     TerminalLink& m_terminal;
-    const BillState& m_state;
-    const QLineEdit& m_edit3;
-    OtherFeePayment& m_otherFees;
+    PaymentOnScreen& m_screen;
+    RepeatedPaymentGuard& m_repeats;
     Dialogs& m_dialogs;
     const QWidget& m_window;
 };

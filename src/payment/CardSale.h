@@ -1,11 +1,9 @@
 #pragma once
 
+#include "payment/PaymentOrder.h"
 #include "payment/TerminalFrame.h"
-#include "platform/sys/Money.h"
 
 #include <QString>
-#include <cstdint>
-#include <optional>
 
 class QAbstractButton;
 
@@ -16,15 +14,12 @@ struct CardSale {
     QAbstractButton* button = nullptr; // the card button that sent it; its caption is quoted
     TerminalFrame::CardKind kind = TerminalFrame::CardKind::CreditCard;
     int payType = 0;
-    QString household; // address id
-    QString barcode;   // the bill barcode the household was queried by, if any
-    int months = 0;
-    // The other-fee items the sale pays for; none for a management-fee bill.
-    std::optional<QString> otherItems;
-    QString amountText; // the amount due exactly as the terminal was asked to charge it
+    // What the sale charges for, gathered from the screen when it was sent.
+    PaymentOrder order;
     // The clerk stopped waiting for the terminal's answer: an approval arriving later is a
     // charge that no longer belongs to anything on screen.
     bool abandoned = false;
 
-    std::int64_t amount() const { return Money::wholeDollarsOr0(amountText); }
+    // The amount as the terminal is asked to charge it.
+    QString amountText() const { return QString::number(order.amount); }
 };

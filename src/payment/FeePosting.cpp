@@ -1,14 +1,15 @@
 #include "payment/FeePosting.h"
 
-#include "billing/FeeAmounts.h"
 #include "billing/ManagementFeeSheet.h"
 #include "billing/PayButtons.h"
 #include "billing/logic/BillState.h"
-#include "controls/TQEdit.h"
+#include "controls/TQComboBox.h"
 #include "payment/CashDrawer.h"
 #include "payment/JournalledService.h"
 #include "payment/OtherFeePayment.h"
 #include "payment/PayMethods.h"
+#include "payment/PaymentOnScreen.h"
+#include "payment/RepeatedPaymentGuard.h"
 #include "payment/UnpostedChargeWarning.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -24,20 +25,40 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QScopedValueRollback>
-#include <QTabWidget>
 #include <QTimer>
 #include <utility>
 
 namespace {
 
-const QString kPayPath = QStringLiteral("pc_managefeepay4_pay.php");
 constexpr int kPauseMs = 100;
+
+const QString kScreenChanged =
+    QStringLiteral("畫面上的住戶、月數、收費項目或金額已經改變，這筆繳費沒有送出。");
+const QString kOutcomeUnknownTip =
+    QStringLiteral("上一筆繳費結果不明，請先向系統查詢確認。管理費請重新查詢帳單後再收款。");
 
 void pauseWithEvents() {
     QEventLoop loop;
     QTimer::singleShot(kPauseMs, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+// Keeps a control disabled for as long as it lives, then gives it back as it was.
+class DisabledWhileWaiting {
+public:
+    explicit DisabledWhileWaiting(QWidget& control)
+        : m_control(control)
+        , m_wasEnabled(control.isEnabled()) {
+        control.setEnabled(false);
+    }
+    ~DisabledWhileWaiting() { m_control.setEnabled(m_wasEnabled); }
+    DisabledWhileWaiting(const DisabledWhileWaiting&) = delete;
+    DisabledWhileWaiting& operator=(const DisabledWhileWaiting&) = delete;
+
+private:
+    QWidget& m_control;
+    bool m_wasEnabled;
+};
 
 } // namespace
 
@@ -73,121 +94,79 @@ void FeePosting::takeDeferredApprovals() {
 }
 
 void FeePosting::takeApproval(const CardSale& sale) {
-    if (const QString reason = whyNotPostable(sale); !reason.isEmpty())
-        reportUnposted(sale, reason);
-    else
-        takePayment(*sale.button, &sale);
+    takePayment(*sale.button, &sale);
 }
 
 void FeePosting::takePayment(QAbstractButton& sender, const CardSale* sale) {
-    // The cash taken is the amount box's: on the other-fee page it must be the sum of the ticks
-    // now, before the clerk confirms.
-    if (!sale && m_parts.otherFees.otherFeesInFront())
-        m_parts.otherFees.currentChoice();
-    if (!m_dialogs.confirmOkCancel(m_parts.window.windowTitle(), QStringLiteral("確定是[") +
-                                                                     sender.text() +
-                                                                     QStringLiteral("]交易嗎？"))) {
+    // An unknown sender is an error before anything happens: no payment under a guessed code.
+    const PayMethod& method = PayMethods::ofButton(sender.objectName());
+    // Every check that can refuse the payment comes before the confirmation and the drawer.
+    const std::optional<PaymentOrder> order = payableOrder(sale, sale ? &sale->order : nullptr);
+    if (!order)
+        return;
+    // A card sale passed the same guard before it went to the terminal.
+    if (!sale && !m_parts.repeats.mayTake(*order))
+        return;
+    if (!confirmed(sender, *order)) {
         if (sale)
             reportUnposted(*sale, QStringLiteral("收款確認時按了取消"));
         return;
     }
-    // An unknown sender is an error before anything happens: no payment under a guessed code.
-    const PayMethod& method = PayMethods::ofButton(sender.objectName());
-    m_parts.drawer.OpenDrawer(paymentKick(method.payType, sale));
-    // The pay date belongs to the fee sheet's bill; other fees are posted without one, and the
-    // sheet's calendar cannot open while the other-fee page hides it.
-    if (method.needsPayDate && feeSheetInFront())
-        m_parts.TabSheet10.Panel2->show();
-    waitForPayDate();
-    // The window took events while waiting: the bill may have changed under the approval.
-    if (sale) {
-        if (const QString reason = whyNotPostable(*sale); !reason.isEmpty()) {
-            reportUnposted(*sale, reason);
-            return;
-        }
-    }
+    m_parts.drawer.OpenDrawer(
+        DrawerKick::forPayment(order->household, order->amount, method.payType));
+    // Other fees are posted without a pay date of their own.
+    const QDateTime date =
+        payDate(method.needsPayDate && order->kind == PaymentOrder::Kind::ManagementFee);
+    // The window took events while waiting: the screen may have changed under the payment. The
+    // remark and the other boxes are posted as they stand now.
+    const std::optional<PaymentOrder> toPost = payableOrder(sale, &*order);
+    if (!toPost)
+        return;
     const QString cardResponse =
         sale ? QString::fromLatin1(TerminalFrame::ApprovedCode) : QString();
-    bool posted = false;
-    if (m_parts.otherFees.otherFeesInFront())
-        posted = m_parts.otherFees.PostOtherFeePayment(method.payType, cardResponse);
-    else if (feeSheetInFront())
-        posted = PostFeePayment(method.payType, cardResponse);
     // The card was charged all the same: a refusal or failure must not leave that unsaid.
-    if (sale && !posted)
+    if (!post(*toPost, method.payType, date, cardResponse) && sale)
         reportUnposted(*sale, QStringLiteral("系統沒有接受這筆入帳"));
 }
 
-// The drawer-open log names the household and amount on screen, or the card sale's.
-DrawerKick FeePosting::paymentKick(int payType, const CardSale* sale) const {
+std::optional<PaymentOrder> FeePosting::payableOrder(const CardSale* sale,
+                                                     const PaymentOrder* expected) {
+    const PaymentOrder order = m_parts.screen.current();
+    QString reason = sale && sale->abandoned ? QStringLiteral("已經放棄等候這筆交易的回應")
+                                             : m_parts.screen.whyNotPayable(order);
+    if (reason.isEmpty() && expected && !order.chargesTheSameAs(*expected))
+        reason = kScreenChanged;
+    if (reason.isEmpty())
+        return order;
     if (sale)
-        return DrawerKick::forPayment(sale->household, sale->amount(), payType);
-    if (m_parts.otherFees.otherFeesInFront()) {
-        const OtherFeeChoice choice = m_parts.otherFees.currentChoice();
-        return DrawerKick::forPayment(choice.household, Money::wholeDollarsOr0(choice.amountText),
-                                      payType);
-    }
-    return DrawerKick::forPayment(m_parts.state.gs_Addr, m_parts.amounts.amountDue(), payType);
+        reportUnposted(*sale, reason);
+    else
+        notice(reason);
+    return std::nullopt;
 }
 
-QString FeePosting::whyNotPostable(const CardSale& sale) const {
-    const BillState& state = m_parts.state;
-    if (sale.abandoned)
-        return QStringLiteral("已經放棄等候這筆交易的回應");
-    if (sale.otherItems)
-        return whyOtherFeesNotPostable(sale);
-    if (!state.payable)
-        return QStringLiteral("畫面上的帳單已經入帳或無法繳費");
-    if (!feeSheetInFront())
-        return QStringLiteral("畫面已經不在管理費");
-    if (state.gs_Addr != sale.household || state.gs_Barcode != sale.barcode ||
-        state.gi_Mqty != sale.months || m_parts.amounts.amountDueText() != sale.amountText)
-        return QStringLiteral("畫面上的住戶、月數或金額已經改變");
-    return {};
+bool FeePosting::confirmed(const QAbstractButton& sender, const PaymentOrder& order) {
+    QString text = QStringLiteral("確定是[") + sender.text() + QStringLiteral("]交易嗎？");
+    // Nothing to collect is unusual enough to be said in so many words.
+    if (order.amount == 0)
+        text += order.kind == PaymentOrder::Kind::ManagementFee
+                    ? QStringLiteral("\n繳費月數：%1個月，應繳金額：0元。").arg(order.months)
+                    : QStringLiteral("\n應繳金額：0元。");
+    return m_dialogs.confirmOkCancel(m_parts.window.windowTitle(), text);
 }
 
-QString FeePosting::whyOtherFeesNotPostable(const CardSale& sale) const {
-    if (!m_parts.otherFees.otherFeesInFront())
-        return QStringLiteral("畫面已經不在其他費用");
-    if (!m_parts.state.payable)
-        return QStringLiteral("畫面上的其他費用已經入帳或無法繳費");
-    const OtherFeeChoice choice = m_parts.otherFees.currentChoice();
-    if (choice.household != sale.household || choice.items != *sale.otherItems ||
-        choice.amountText != sale.amountText)
-        return QStringLiteral("畫面上的住戶、收費項目或金額已經改變");
-    return {};
-}
-
-void FeePosting::reportUnposted(const CardSale& sale, const QString& reason) {
-    QString warning = UnpostedChargeWarning(
-        {sale.button->text(), sale.household, sale.barcode, sale.amount(), reason});
-    JournalEntry entry;
-    entry.household = sale.household;
-    entry.barcode = sale.barcode;
-    entry.items = sale.otherItems.value_or(QString());
-    entry.months = sale.months;
-    entry.amount = sale.amount();
-    entry.payType = sale.payType;
-    entry.cardResponse = QString::fromLatin1(TerminalFrame::ApprovedCode);
-    try {
-        m_service.recordUnpostedCardCharge(entry, reason);
-    } catch (const std::exception& error) {
-        // The clerk's warning matters most; it says the record is missing too.
-        warning += QStringLiteral("\n出現錯誤：") + QString::fromUtf8(error.what());
-    }
-    notice(warning);
-}
-
-bool FeePosting::feeSheetInFront() const {
-    return m_parts.PageControl3.currentWidget() == &m_parts.TabSheet10;
-}
-
-void FeePosting::waitForPayDate() {
+QDateTime FeePosting::payDate(bool calendar) {
     ManagementFeeSheet& sheet = m_parts.TabSheet10;
-    if (sheet.Panel2->isHidden()) {
+    if (!calendar) {
         pauseWithEvents();
-        return;
+        return sheet.DateTimePicker1->dateTime();
     }
+    // While the calendar is open the clerk can reach everything else, but no other household
+    // or months: the payment confirmed is the one posted.
+    const DisabledWhileWaiting barcode(m_parts.BarcodeBox);
+    const DisabledWhileWaiting pickers(m_parts.GroupBox4);
+    const DisabledWhileWaiting months(*sheet.QComboBox4);
+    sheet.Panel2->show();
     sheet.DateTimePicker1->setDateTime(m_clock.now());
     // The calendar's closing hides the panel (the sheet's own handler runs first) and ends the
     // wait; meanwhile the window takes events as usual.
@@ -197,51 +176,65 @@ void FeePosting::waitForPayDate() {
     sheet.openPayDateCalendar();
     if (!sheet.Panel2->isHidden())
         untilClosed.exec();
+    return sheet.DateTimePicker1->dateTime();
 }
 
-bool FeePosting::PostFeePayment(int payType, const QString& cardResponse) {
-    const ManagementFeeSheet& sheet = m_parts.TabSheet10;
-    BillState& state = m_parts.state;
+bool FeePosting::post(const PaymentOrder& order, int payType, const QDateTime& payDate,
+                      const QString& cardResponse) {
     bool mayBePosted = false;
     runNoticing(m_dialogs, m_parts.window.windowTitle(), QStringLiteral("出現錯誤："), [&] {
-        const QDateTime payDate = sheet.DateTimePicker1->dateTime();
-        m_parts.cds_main_.StampPayment(payType, payDate);
-
-        FormFields fields{{QStringLiteral("communityid"), m_session.CommunityId},
-                          {QStringLiteral("accountid"), m_session.AccountId}};
-        fields.set(QStringLiteral("payType"), QString::number(payType));
-        fields.set(QStringLiteral("addressid"), state.gs_Addr);
-        fields.set(QStringLiteral("barcode"), state.gs_Barcode);
-        fields.set(QStringLiteral("monthno"), QString::number(state.gi_Mqty));
-        fields.set(QStringLiteral("billpaydate"),
-                   payDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        fields.set(QStringLiteral("remark"), sheet.Edit7->text());
-        fields.set(QStringLiteral("discount"), QString::number(state.gr_Discount, 'g', 15));
-        fields.set(QStringLiteral("discKind"), QString::number(state.gi_DiscKind));
-        fields.set(QStringLiteral("discFavor"), sheet.Edit11->text());
-        fields.set(QStringLiteral("elec"), sheet.Edit12->text());
-        fields.set(QStringLiteral("water"), sheet.QEdit4->text());
-        fields.set(QStringLiteral("stopCar"), sheet.QEdit5->text());
-
-        JournalEntry entry;
-        entry.household = state.gs_Addr;
-        entry.barcode = state.gs_Barcode;
-        entry.months = state.gi_Mqty;
-        entry.amount = m_parts.amounts.amountDue();
-        entry.payType = payType;
-        entry.cardResponse = cardResponse;
-        const ServiceReply reply = m_service.post(entry, kPayPath, fields);
+        if (order.kind == PaymentOrder::Kind::ManagementFee)
+            m_parts.cds_main_.StampPayment(payType, payDate);
+        else
+            m_parts.otherFees.lockTicks();
+        const ServiceReply reply =
+            m_service.post(order.journalEntry(payType, cardResponse), order.path(),
+                           order.fields(m_session, payType, payDate));
         mayBePosted = !reply.refused() || reply.outcomeUnknown();
-        if (reply.refused()) {
-            notice(refusalText(entry.operation, reply));
-            return;
-        }
-        state.gs_payID = reply.field(1);
-        m_parts.buttons.disablePayment();
-        notice(QStringLiteral("交易成功！"));
-        m_parts.buttons.enablePrintAndCancel();
+        takeOutcome(order, payType, reply);
     });
     return mayBePosted;
+}
+
+void FeePosting::takeOutcome(const PaymentOrder& order, int payType, const ServiceReply& reply) {
+    const bool otherFees = order.kind == PaymentOrder::Kind::OtherFees;
+    if (reply.outcomeUnknown()) {
+        // It may stand posted: the same order is not offered again until someone settles it.
+        m_parts.buttons.withholdPayment(kOutcomeUnknownTip);
+        notice(refusalText(order.operation(), reply));
+        return;
+    }
+    if (reply.refused()) {
+        notice(reply.message());
+        if (otherFees)
+            m_parts.buttons.setPrintEnabled(false);
+        return;
+    }
+    m_parts.state.gs_payID = reply.field(1);
+    if (otherFees)
+        m_parts.otherFees.keepForTheReceipt(reply, payType);
+    m_parts.buttons.disablePayment();
+    notice(QStringLiteral("交易成功！"));
+    // Other-fee payments cannot be withdrawn: printing only.
+    if (otherFees)
+        m_parts.buttons.setPrintEnabled(true);
+    else
+        m_parts.buttons.enablePrintAndCancel();
+}
+
+void FeePosting::reportUnposted(const CardSale& sale, const QString& reason) {
+    const PaymentOrder& order = sale.order;
+    QString warning = UnpostedChargeWarning(
+        {sale.button->text(), order.household, order.barcode, order.amount, reason});
+    try {
+        m_service.recordUnpostedCardCharge(
+            order.journalEntry(sale.payType, QString::fromLatin1(TerminalFrame::ApprovedCode)),
+            reason);
+    } catch (const std::exception& error) {
+        // The clerk's warning matters most; it says the record is missing too.
+        warning += QStringLiteral("\n出現錯誤：") + QString::fromUtf8(error.what());
+    }
+    notice(warning);
 }
 
 void FeePosting::notice(const QString& text) {

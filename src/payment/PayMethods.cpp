@@ -1,5 +1,6 @@
 #include "payment/PayMethods.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -41,4 +42,10 @@ QString PayMethods::nameOf(int payType) {
         if (method.payType == payType)
             return QString::fromUtf16(method.name);
     return {};
+}
+
+bool PayMethods::paidOnTerminal(int payType) {
+    return std::any_of(kMethods.begin(), kMethods.end(), [payType](const PayMethod& method) {
+        return method.payType == payType && method.terminalSale;
+    });
 }

@@ -29,5 +29,7 @@ std::span<const PayMethod> all();
 const PayMethod& ofButton(const QString& objectName);
 // The receipts' text for a pay-type code; empty for a code no way of paying has.
 QString nameOf(int payType);
+// Whether the code is paid by a sale on the card terminal.
+bool paidOnTerminal(int payType);
 
 } // namespace PayMethods

@@ -41,7 +41,7 @@ void TerminalLink::Button1Click() {
 
 void TerminalLink::BitBtn3Click(const CardSale& sale) {
     const QByteArray message =
-        TerminalFrame::saleMessage(sale.kind, sale.amountText, m_clock.now());
+        TerminalFrame::saleMessage(sale.kind, sale.amountText(), m_clock.now());
     log(QStringLiteral("送出：") + QString::fromLatin1(message));
     gs_ComStr.clear();
     send(message);

@@ -3,6 +3,7 @@
 #include "access/ControllerTestTab.h"
 #include "access/DoorAccessTab.h"
 #include "billing/AmountBox.h"
+#include "billing/BarcodeEntry.h"
 #include "billing/FeeTab.h"
 #include "billing/HouseholdChoiceBox.h"
 #include "billing/ManagementFeeSheet.h"
@@ -61,8 +62,6 @@ CounterTabs::CounterTabs(Window window, ServiceClient& service, SessionInfo& ses
     , m_noticeRelay({*TabSheet5->Button7, *TabSheet5->CheckBox1, *TabSheet5->Edit17,
                      *TabSheet5->Timer1, window.state.fd_Notify_, m_window},
                     m_controllerLink, service, session, dialogs)
-    , m_cardCheckout(m_terminal, window.state, *TabSheet1->Amounts->Edit3, m_otherFees, dialogs,
-                     m_window)
     , m_drawer(*TabSheet2->Edit6, *TabSheet2->Memo1, window.settings)
     , m_discounts(*TabSheet3, window.state.ClientDataSet1, service, session, dialogs, m_window)
     , m_feeCounter({*TabSheet1, window.state, window.state.cds_main_, window.state.ClientDataSet1,
@@ -73,10 +72,14 @@ CounterTabs::CounterTabs(Window window, ServiceClient& service, SessionInfo& ses
                    *TabSheet1->GroupBox4, *TabSheet1->Amounts->Edit3, m_feeCounter.payButtons(),
                    window.TimerOther, window.state, window.state.gs_Other3,
                    window.state.otherFeeReceipt, m_window},
-                  m_journalledService, service, session, dialogs, clock)
-    , m_posting({*TabSheet1->TabSheet10, *TabSheet1->PageControl3, m_feeCounter.amounts(),
-                 m_feeCounter.payButtons(), window.state, window.state.cds_main_, m_drawer,
-                 m_otherFees, m_window},
+                  service, session, dialogs, clock)
+    , m_paymentOnScreen({*TabSheet1->TabSheet10, *TabSheet1->PageControl3, m_feeCounter.amounts(),
+                         window.state, m_otherFees})
+    , m_repeatedPayments(m_journalledService, session, dialogs, m_window)
+    , m_cardCheckout(m_terminal, m_paymentOnScreen, m_repeatedPayments, dialogs, m_window)
+    , m_posting({*TabSheet1->TabSheet10, *TabSheet1->BarcodeBox, *TabSheet1->GroupBox4,
+                 m_paymentOnScreen, m_feeCounter.payButtons(), window.state, window.state.cds_main_,
+                 m_drawer, m_otherFees, m_repeatedPayments, m_window},
                 m_journalledService, session, dialogs, clock)
     , m_cancel(*TabSheet1->BitBtn10, *TabSheet1->BitBtn17, window.state, m_journalledService,
                session, dialogs, m_window)
@@ -254,6 +257,13 @@ void CounterTabs::showFeeSheet() {
     m_pages.setCurrentIndex(0);
     TabSheet1->hideSheetHeaders();
     TabSheet1->PageControl3->setCurrentWidget(TabSheet1->TabSheet10);
+}
+
+void CounterTabs::endPaymentInProgress() {
+    m_terminal.abandonSale();
+    m_feeCounter.clearBill();
+    m_otherFees.clear();
+    showFeeSheet();
 }
 
 void CounterTabs::showDayClose() {

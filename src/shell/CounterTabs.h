@@ -14,6 +14,8 @@
 #include "payment/CashDrawer.h"
 #include "payment/FeePosting.h"
 #include "payment/JournalledService.h"
+#include "payment/PaymentOnScreen.h"
+#include "payment/RepeatedPaymentGuard.h"
 #include "payment/TerminalLink.h"
 #include "payment/TransactionCancel.h"
 #include "platform/ui/PressOnce.h"
@@ -77,6 +79,9 @@ public:
     void showFeeSheet();
     void showDayClose();
     void PageControl1Change(int index);
+    // A sign-out: a sale still waiting is abandoned (an approval after it is a charge to check,
+    // never a posting under the next sign-in) and the fee tab is left as at the first start.
+    void endPaymentInProgress();
 
     CounterSettings& settings() { return m_settings; }
     HouseholdPickers& pickers() { return m_pickers; }
@@ -110,12 +115,14 @@ private:
     ControllerLink m_controllerLink;
     CardUserRegistration m_cardUsers;
     NoticeRelay m_noticeRelay;
-    CardCheckout m_cardCheckout;
     CashDrawer m_drawer;
     DiscountSettings m_discounts;
     FeeCounter m_feeCounter;
     JournalledService m_journalledService;
     OtherFeeCounter m_otherFees;
+    PaymentOnScreen m_paymentOnScreen;
+    RepeatedPaymentGuard m_repeatedPayments;
+    CardCheckout m_cardCheckout;
     FeePosting m_posting;
     TransactionCancel m_cancel;
     PrinterReceiptOutput m_printerOutput;

@@ -231,6 +231,7 @@ void TMainForm::BitBtn9Click() {
     if (!tabs().patrol().mayLeave(PatrolCapture::Leaving::SignOut))
         return;
     tabs().patrol().endCapture();
+    tabs().endPaymentInProgress();
     hide();
     m_session.AccountId.clear();
     openSignIn();

@@ -66,9 +66,9 @@ struct LinkFixture {
         sale.button = &button;
         sale.kind = &button == &BitBtn4 ? TerminalFrame::CardKind::SmartPay
                                         : TerminalFrame::CardKind::CreditCard;
-        sale.household = QStringLiteral("ADDR9");
-        sale.months = 2;
-        sale.amountText = QStringLiteral("1500");
+        sale.order.household = QStringLiteral("ADDR9");
+        sale.order.months = 2;
+        sale.order.amount = 1500;
         return sale;
     }
     void sell(QPushButton& button) { link.BitBtn3Click(sale(button)); }
@@ -170,7 +170,7 @@ void TerminalLinkTest::approvedSaleHandsOverOnceWithItsButton() {
 
     QTRY_COMPARE_WITH_TIMEOUT(fixture.approvals.size(), 1, 5000);
     QCOMPARE(fixture.approved(0).button, button);
-    QCOMPARE(fixture.approved(0).household, QStringLiteral("ADDR9"));
+    QCOMPARE(fixture.approved(0).order.household, QStringLiteral("ADDR9"));
     QVERIFY(!fixture.approved(0).abandoned);
     QVERIFY(!fixture.gb_Check);
     QTRY_COMPARE_WITH_TIMEOUT(terminal.device().ackPairsReceived(), 1, 2000);

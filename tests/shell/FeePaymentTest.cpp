@@ -204,6 +204,9 @@ void FeePaymentTest::discountIsTheShortestDecimalText() {
     f.scanBarcode(QStringLiteral("AB12345"));
     f.form->state().gr_Discount = factor;
     f.form->state().gi_DiscKind = 2;
+    // The amount on screen follows the factor, as a month choice would make it: a payment whose
+    // amount shown differs from its bill is not posted.
+    f.sheet().Edit12->setText(QStringLiteral("0"));
     f.pay(f.tab().BitBtn5);
     QCOMPARE(f.server.lastRequest().formValue("discount"), text);
     QCOMPARE(f.server.lastRequest().formValue("discKind"), QStringLiteral("2"));

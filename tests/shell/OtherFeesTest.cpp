@@ -63,6 +63,22 @@ private slots:
         QCOMPARE(f.requestsTo(kItemsPath).front().query, "communityid=C01");
     }
 
+    // The grid shows each fee as the receipts print amounts, and an item without one blank.
+    void feesShowWithThousands() {
+        devices::DrawerSimulator drawer;
+        OtherFeeFixture f(drawer.devicePath());
+        const QAbstractItemModel& model = *f.grid().model();
+        int feeColumn = -1;
+        for (int column = 0; column < model.columnCount(); ++column)
+            if (model.headerData(column, Qt::Horizontal).toString() == QStringLiteral("金額"))
+                feeColumn = column;
+        QVERIFY(feeColumn >= 0);
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.index(row, feeColumn).data().toString();
+        QCOMPARE(shown, (QStringList{"300", "", "1,200"}));
+    }
+
     void anotherCommunitysFailedLoadLeavesNothingToPay() {
         devices::DrawerSimulator drawer;
         OtherFeeFixture f(drawer.devicePath());
@@ -106,7 +122,7 @@ private slots:
         QTest::addColumn<QString>("items");
         QTest::addColumn<int>("amount");
         QTest::newRow("two items") << QList<int>{0, 2} << "4,9" << 1500;
-        QTest::newRow("none ticked: no other3 field") << QList<int>{} << QString() << 0;
+        QTest::newRow("one item with no fee") << QList<int>{1} << "7" << 0;
     }
     void postsTheTickedItems() {
         QFETCH(QList<int>, ticks);
