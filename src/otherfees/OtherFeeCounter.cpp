@@ -63,11 +63,7 @@ void OtherFeeCounter::LoadOtherFeeItems() {
     const auto reattach = qScopeGuard([this] { attachTickHook(); });
     const QString caption = m_parts.window.windowTitle();
     // The earlier community's items go first, so that no failure below leaves them to be paid.
-    if (table.Active()) {
-        table.Cancel();
-        table.EmptyDataSet();
-    }
-    m_parts.gs_Other3.clear();
+    forgetItems();
     const ServiceReply reply = m_service.ServiceGet(
         QStringLiteral("pc_getOther3.php?communityid=") + queryValue(m_session.CommunityId),
         kLineFeed);
@@ -77,6 +73,15 @@ void OtherFeeCounter::LoadOtherFeeItems() {
     }
     runNoticing(m_dialogs, caption, QStringLiteral("填其他費用："),
                 [&] { FillFromJsonArray(reply, table, 3); });
+}
+
+void OtherFeeCounter::forgetItems() {
+    OtherFeeTable& table = m_parts.cds_other_;
+    if (table.Active()) {
+        table.Cancel();
+        table.EmptyDataSet();
+    }
+    m_parts.gs_Other3.clear();
 }
 
 void OtherFeeCounter::cds_other_as_SelValidate() {

@@ -256,6 +256,12 @@ void CounterTabs::showFeeSheet() {
     TabSheet1->PageControl3->setCurrentWidget(TabSheet1->TabSheet10);
 }
 
+void CounterTabs::forgetCommunity() {
+    m_pickers.clearChoices();
+    m_discounts.rules().forgetRules();
+    m_otherFees.forgetItems();
+}
+
 void CounterTabs::showDayClose() {
     if (m_pages.currentWidget() == TabSheetDayClose)
         runGuarded(m_dialogs, [this] { m_dayClose.refresh(); });

@@ -1,5 +1,7 @@
 #include "SignInWatch.h"
 #include "billing/FeeTab.h"
+#include "billing/HouseholdChoiceBox.h"
+#include "controls/TQComboBox.h"
 #include "platform/sys/FileTimes.h"
 #include "platform/sys/ProgramVersion.h"
 #include "service/ServiceClient.h"
@@ -206,6 +208,25 @@ struct UpdateFixture {
             if (request.path == u"/pc_fileUpdate.php")
                 queries << request.query;
         return queries;
+    }
+
+    // What the start-up loaded for the community: the pickers' entries, the discount rules'
+    // months and the other fee items.
+    QStringList communityData() const {
+        QStringList data;
+        const HouseholdChoiceBox& pickers = *form->TabSheet1()->GroupBox4;
+        for (const TQComboBox* list : {pickers.QComboBox1, pickers.QComboBox2, pickers.QComboBox3,
+                                       pickers.QComboBox5, pickers.QComboBox6})
+            for (int i = 0; i < list->count(); ++i)
+                data << list->itemText(i);
+        for (MemoryTable* table : std::initializer_list<MemoryTable*>{&form->state().ClientDataSet1,
+                                                                      &form->state().cds_other_}) {
+            if (!table->Active())
+                continue;
+            for (table->First(); !table->Eof(); table->Next())
+                data << table->Fields(0).AsString() + u' ' + table->Fields(1).AsString();
+        }
+        return data;
     }
 
     // The start-up went past the sign-in: status panel 2 shows the community.
@@ -536,6 +557,68 @@ private slots:
         QCOMPARE(f.form->state().gb_Update, installs);
         QCOMPARE(f.launcher.started.size(), installs ? 1 : 0);
         QCOMPARE(f.startUpWentOn(), !installs);
+    }
+
+    // After a sign-out the new community's start-up shows its own data or none, never the
+    // earlier community's, whether the update or a load fails.
+    void aSignOutLeavesNothingOfTheEarlierCommunity_data() {
+        QTest::addColumn<bool>("updateFails");
+        QTest::addColumn<QByteArray>("loadReply"); // every load's, prefixed by its data
+        QTest::addColumn<QStringList>("shown");
+        const QStringList secondCommunity{"民生路", "民生路",    "民生路",        "甲棟",
+                                          "甲棟",   "12 0.9167", "8 大型垃圾清運"};
+        QTest::newRow("the update fails") << true << QByteArray("out=Y\n") << secondCommunity;
+        QTest::newRow("the update fails, the loads are refused")
+            << true << QByteArray("out=N\n查無此社區") << QStringList();
+        QTest::newRow("the loads are refused")
+            << false << QByteArray("out=N\n查無此社區") << QStringList();
+        QTest::newRow("the loads bring no data") << false << QByteArray("out=Y") << QStringList();
+    }
+    void aSignOutLeavesNothingOfTheEarlierCommunity() {
+        QFETCH(bool, updateFails);
+        QFETCH(QByteArray, loadReply);
+        QFETCH(QStringList, shown);
+        UpdateFixture f;
+        f.placeSignedUpdater();
+        f.server.reply(update(kVersionCheck), "out=0,2018-01-02 03:04:05");
+        const auto scriptLoads = [&f](const QByteArray& prefix, const char* road,
+                                      const char* building, const QByteArray& rule,
+                                      const QByteArray& item) {
+            const bool withData = prefix == "out=Y\n";
+            const auto body = [&](const QByteArray& data) {
+                return withData ? prefix + data : prefix;
+            };
+            f.server.reply(QStringLiteral("app_listaddressresident4.php"),
+                           body(QByteArray("[{\"id\":\"11\",\"name\":\"") + road + "\"}]"));
+            f.server.reply(QStringLiteral("app_getAddressAlias.php"),
+                           body(QByteArray("[{\"addressid\":\"501\",\"id\":\"5\",\"name\":\"") +
+                                building + "\"}]"));
+            f.server.reply(QStringLiteral("pc_manageFeeDiscount.php"), body("[" + rule + "]"));
+            f.server.reply(QStringLiteral("pc_getOther3.php"), body("[" + item + "]"));
+        };
+        scriptLoads("out=Y\n", "中正路", "A棟",
+                    R"({"折扣月數":"6","折扣":"0.95","種類":"1","id":"4"})",
+                    R"({"id":"4","item":"汽車位清潔費","fee":"300"})");
+        f.form->show();
+        QTRY_COMPARE(f.communityData(), QStringList({"中正路", "中正路", "中正路", "A棟", "A棟",
+                                                     "6 0.95", "4 汽車位清潔費"}));
+
+        if (updateFails)
+            f.offerNewVersion("out=Y,不是時間");
+        scriptLoads(loadReply, "民生路", "甲棟",
+                    R"({"折扣月數":"12","折扣":"0.9167","種類":"2","id":"7"})",
+                    R"({"id":"8","item":"大型垃圾清運","fee":"500"})");
+        f.server.reply(QStringLiteral("app_login4.php"),
+                       "out=Y,A002,,林美華,CO1,安和保全,1,C02,松園大廈,,0");
+        QStringList noticesBeforeSignIn;
+        f.signInWhenAsked(noticesBeforeSignIn);
+        QTest::mouseClick(f.form->TabSheet1()->BitBtn9, Qt::LeftButton);
+
+        QTRY_COMPARE(f.form->statusPanel(2)->text(), QStringLiteral("松園大廈"));
+        QCOMPARE(f.communityData(), shown);
+        QCOMPARE(f.dialogs.texts().contains(
+                     "更新錯誤：查詢 KestrumN.exe 的檔案時間失敗：「不是時間」不是有效的日期時間"),
+                 updateFails);
     }
 
     // An updater from before updates were signed, or one changed since, is put aside and never
