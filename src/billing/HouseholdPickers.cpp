@@ -17,6 +17,11 @@ namespace {
 
 const QString kAddressMode = QStringLiteral("addr");
 
+void emptyList(TQComboBox& list) {
+    list.clear();
+    list.nValues().clear();
+}
+
 } // namespace
 
 HouseholdPickers::HouseholdPickers(HouseholdChoiceBox& box, const ServiceClient& service,
@@ -59,6 +64,12 @@ void HouseholdPickers::loadBuildingLevel(const QString& node, bool buildings) {
           QStringLiteral("取棟別："), QStringLiteral("填棟別：")});
 }
 
+void HouseholdPickers::clearChoices() {
+    for (TQComboBox* list :
+         {m_box.QComboBox1, m_box.QComboBox2, m_box.QComboBox3, m_box.QComboBox5, m_box.QComboBox6})
+        emptyList(*list);
+}
+
 void HouseholdPickers::load(const ChoiceLoad& load) {
     runNoticing(m_dialogs, caption(), load.fetchPrefix, [&] {
         const ServiceReply reply = m_service.ServiceGet(load.query, kLineFeed);
@@ -74,8 +85,7 @@ void HouseholdPickers::load(const ChoiceLoad& load) {
 void HouseholdPickers::fill(const ChoiceLoad& load, const QString& field) {
     runNoticing(m_dialogs, caption(), load.fillPrefix, [&] {
         const QJsonArray nodes = NodeChoice::arrayOf(field);
-        load.list.clear();
-        load.list.nValues().clear();
+        emptyList(load.list);
         appendChoices(load, nodes);
         if (load.list.count() == 0)
             return;

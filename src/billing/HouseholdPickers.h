@@ -22,6 +22,8 @@ public:
     void LoadAddressChoices(int level, const QString& node, const QString& mode);
     // Node "0" fills QComboBox5 with the buildings, any other node QComboBox6 with its floors.
     void LoadBuildingChoices(const QString& node);
+    // Every list empty, as before the first load.
+    void clearChoices();
 
     void QComboBox1Change();
     void QComboBox2Change();

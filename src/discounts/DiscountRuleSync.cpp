@@ -107,6 +107,13 @@ void DiscountRuleSync::LoadDiscountRules() {
     });
 }
 
+void DiscountRuleSync::forgetRules() {
+    if (m_rules.Active()) {
+        m_rules.Cancel();
+        m_rules.EmptyDataSet();
+    }
+}
+
 void DiscountRuleSync::appendRules(const QString& json) {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &parseError);
@@ -114,12 +121,9 @@ void DiscountRuleSync::appendRules(const QString& json) {
         throw std::runtime_error(parseError.errorString().toStdString());
     if (!document.isArray())
         throw std::runtime_error("折扣資料不是 JSON 陣列");
-    if (m_rules.Active()) {
-        m_rules.Cancel();
-        m_rules.EmptyDataSet();
-    } else {
+    forgetRules();
+    if (!m_rules.Active())
         m_rules.CreateDataSet();
-    }
     for (const QJsonValue rule : document.array()) {
         m_rules.Append();
         m_rules.FieldByName(DiscountRuleTable::kMonths)

@@ -22,6 +22,8 @@ public:
     DiscountRuleSync& operator=(const DiscountRuleSync&) = delete;
 
     void LoadDiscountRules();
+    // No rules, as before the first load; nothing is sent.
+    void forgetRules();
     void ClientDataSet1BeforePost();
     void ClientDataSet1BeforeDelete();
 

@@ -58,7 +58,7 @@ void OtherFeeCounter::LoadOtherFeeItems() {
     const auto reattach = qScopeGuard([this] { attachTickHook(); });
     const QString caption = m_parts.window.windowTitle();
     // The earlier community's items go first, so that no failure below leaves them to be paid.
-    clear();
+    forgetItems();
     const ServiceReply reply = m_service.ServiceGet(
         QStringLiteral("pc_getOther3.php?communityid=") + queryValue(m_session.CommunityId),
         kLineFeed);
@@ -70,7 +70,7 @@ void OtherFeeCounter::LoadOtherFeeItems() {
                 [&] { FillFromJsonArray(reply, table, 3); });
 }
 
-void OtherFeeCounter::clear() {
+void OtherFeeCounter::forgetItems() {
     OtherFeeTable& table = m_parts.cds_other_;
     m_parts.TimerOther.stop();
     if (table.Active()) {

@@ -44,8 +44,8 @@ public:
     // Replaces the items with the signed-in community's; ticks start afresh. A refused, failed or
     // empty load leaves no items at all, never another community's.
     void LoadOtherFeeItems();
-    // No items, ticks or paid receipt are left: a sign-out ends the payment in progress.
-    void clear();
+    // No items, ticks or paid receipt, as before the first load.
+    void forgetItems();
     void BitBtn18Click();
     // A tick changed: the recount waits for the clerk's next tick, up to 300 ms.
     void cds_other_as_SelValidate();

@@ -262,8 +262,14 @@ void CounterTabs::showFeeSheet() {
 void CounterTabs::endPaymentInProgress() {
     m_terminal.abandonSale();
     m_feeCounter.clearBill();
-    m_otherFees.clear();
+    m_otherFees.forgetItems();
     showFeeSheet();
+}
+
+void CounterTabs::forgetCommunity() {
+    m_pickers.clearChoices();
+    m_discounts.rules().forgetRules();
+    m_otherFees.forgetItems();
 }
 
 void CounterTabs::showDayClose() {

@@ -77,6 +77,8 @@ public:
 
     // Tab 0 in front with the management-fee sheet, the fee tab's sheet headers hidden.
     void showFeeSheet();
+    // The pickers, discount rules and other-fee items empty, as before the first sign-in.
+    void forgetCommunity();
     void showDayClose();
     void PageControl1Change(int index);
     // A sign-out: a sale still waiting is abandoned (an approval after it is a charge to check,

@@ -120,9 +120,12 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-    // Tabs made later already start with the fee sheet in front.
-    if (m_tabs)
+    // Tabs made later already start so. Nothing of the community signed out of may stay, should
+    // a load below fail or not run.
+    if (m_tabs) {
         m_tabs->showFeeSheet();
+        m_tabs->forgetCommunity();
+    }
 
     m_state.gr_Discount = 1;
     m_state.gi_DiscKind = 1;

@@ -25,14 +25,30 @@ const QString kCheckPath = QStringLiteral("pc_fileUpdate.php?work=check&fileTime
 const QString kDownloadPath = QStringLiteral("pc_fileUpdate.php?work=download");
 const QString kErrorPrefix = QStringLiteral("更新錯誤：");
 
-// Gives a fetched file the time the service states for it. Throws when the text is not a time.
-void setServiceFileTime(const QString& path, const QString& serviceTime) {
-    const std::optional<QDateTime> time = UpdateTimes::fromServiceText(serviceTime);
-    if (!time)
-        throw std::runtime_error(
-            QStringLiteral("「%1」不是有效的日期時間").arg(serviceTime).toStdString());
-    if (!FileTimes::setModified(path, *time))
-        throw std::runtime_error(QStringLiteral("無法設定 %1 的檔案時間").arg(path).toStdString());
+[[noreturn]] void fail(const QString& problem) {
+    throw std::runtime_error(problem.toStdString());
+}
+
+// The file time a check reply states for file. Read before anything is fetched: a file the
+// service cannot date is not worth its download.
+QDateTime statedFileTime(const ServiceReply& reply, const QString& file) {
+    if (const std::optional<QDateTime> time = UpdateTimes::fromServiceText(reply.field(1)))
+        return *time;
+    // A refusal or a failed request holds its message where the time should be.
+    fail(QStringLiteral("查詢 %1 的檔案時間失敗：%2")
+             .arg(file, reply.refused()
+                            ? reply.message()
+                            : QStringLiteral("「%1」不是有效的日期時間").arg(reply.field(1))));
+}
+
+void setFileTime(const QString& path, const QDateTime& time) {
+    if (!FileTimes::setModified(path, time))
+        fail(QStringLiteral("無法設定 %1 的檔案時間").arg(path));
+}
+
+void fetch(const SignedDownload& downloads, const QString& pathWithQuery, const QString& filePath) {
+    if (const QString problem = downloads.fetch(pathWithQuery, filePath); !problem.isEmpty())
+        fail(problem);
 }
 
 } // namespace
@@ -52,68 +68,86 @@ bool ProgramUpdate::run() {
         m_parts.enablePrinting();
         return true;
     }
+    m_parts.gb_Update = false;
+    try {
+        return !prepareUpdate();
+    } catch (const std::exception& error) {
+        // A counter that starts before the network, or a service that cannot hand out its
+        // files, must not lock the clerk out: the sign-in follows with the version that runs.
+        m_parts.gb_Update = false;
+        notice(kErrorPrefix + QString::fromUtf8(error.what()));
+        return true;
+    }
+}
+
+// True once a new version and the updater's instructions are in place.
+bool ProgramUpdate::prepareUpdate() {
     const UpdateSigningKey key = UpdateSigningKey::fromSettings(m_settings.values());
     const SignedDownload downloads(m_service, key);
-
-    if (!QFile::exists(updaterPath())) {
-        // Only the file time of this reply is used; the download tells whether the file is there.
-        const ServiceReply reply = m_service.ServiceGet(
-            kCheckPath + QStringLiteral("&fileName=") + UpdateFiles::kUpdater, kComma);
-        const Fetch updater =
-            fetch(downloads, kDownloadPath + QStringLiteral("&fileName=") + UpdateFiles::kUpdater,
-                  updaterPath());
-        if (updater != Fetch::Kept)
-            return updater == Fetch::Rejected;
-        setServiceFileTime(updaterPath(), reply.field(1));
-    }
+    if (!QFile::exists(updaterPath()))
+        fetchUpdater(downloads);
 
     const QDateTime programTime = FileTimes::modified(m_program.file).value_or(QDateTime());
     const ServiceReply check =
         m_service.ServiceGet(kCheckPath + UpdateTimes::checkQueryValue(programTime), kComma);
-    m_parts.gb_Update = false;
-    // A refused or failed check is not worth a word: the counter works on as it is.
+    // A refused or failed check is not worth a word: the counter works on as it is, and the
+    // sign-in tells of a service it cannot reach.
     if (check.field(0) != u"Y")
-        return true;
+        return false;
+    const QDateTime newProgramTime = statedFileTime(check, UpdateFiles::kNewProgram);
     ShowNotice(m_dialogs, QStringLiteral("按確定後開始下載新版程式！"),
                m_parts.window.windowTitle());
-    return prepareNewVersion(downloads, check.field(1));
+    prepareNewVersion(downloads, newProgramTime);
+    return true;
 }
 
 // Fetches the new version and tells the updater what to do with it.
-bool ProgramUpdate::prepareNewVersion(const SignedDownload& downloads, const QString& fileTime) {
-    // An updater that is not ours is never started, so nothing is fetched for it.
-    const QString updaterProblem = downloads.problemWith(updaterPath());
-    if (!updaterProblem.isEmpty()) {
-        notice(kErrorPrefix + updaterProblem);
-        return true;
+void ProgramUpdate::prepareNewVersion(const SignedDownload& downloads, const QDateTime& fileTime) {
+    if (!downloads.problemWith(updaterPath()).isEmpty()) {
+        setUnsignedUpdaterAside();
+        fetchUpdater(downloads);
     }
     const QString newProgram = m_session.AppDir + UpdateFiles::kNewProgram;
-    const Fetch fetched = fetch(downloads, kDownloadPath, newProgram);
-    if (fetched != Fetch::Kept)
-        return fetched == Fetch::Rejected;
-
+    const UpdaterInstructions instructions{m_parts.window.windowTitle(), m_program.file,
+                                           newProgram};
+    // Instructions that cannot be written for this program's path never can: found out before
+    // the download, not after it at every start.
+    (void)instructions.encoded();
+    fetch(downloads, kDownloadPath, newProgram);
     try {
-        UpdaterInstructions{m_parts.window.windowTitle(), m_program.file, newProgram}.writeTo(
-            m_session.AppDir + UpdateFiles::kInstructions);
-        m_parts.gb_Update = true;
-    } catch (const std::runtime_error& error) {
-        notice(kErrorPrefix + QString::fromUtf8(error.what()));
+        setFileTime(newProgram, fileTime);
+        instructions.writeTo(m_session.AppDir + UpdateFiles::kInstructions);
+    } catch (...) {
+        // Without its instructions the new version is never installed; it is fetched anew.
+        QFile::remove(newProgram);
+        QFile::remove(UpdateFiles::signaturePathOf(newProgram));
+        throw;
     }
-    if (m_parts.gb_Update)
-        startUpdaterOnceActive();
-    setServiceFileTime(newProgram, fileTime);
-    return false;
+    m_parts.gb_Update = true;
+    startUpdaterOnceActive();
 }
 
-ProgramUpdate::Fetch ProgramUpdate::fetch(const SignedDownload& downloads,
-                                          const QString& pathWithQuery, const QString& filePath) {
-    const SignedDownload::Result result = downloads.fetch(pathWithQuery, filePath);
-    if (result.outcome == SignedDownload::Outcome::Kept)
-        return Fetch::Kept;
-    notice(kErrorPrefix + result.message);
-    // A service that gave a file we cannot keep never locks the counter out: the start-up goes
-    // on with the running version.
-    return result.outcome == SignedDownload::Outcome::Rejected ? Fetch::Rejected : Fetch::Failed;
+// Fetches our updater, dated as the service states.
+void ProgramUpdate::fetchUpdater(const SignedDownload& downloads) {
+    // Only the file time of this reply is used; the download tells whether the file is there.
+    const ServiceReply reply = m_service.ServiceGet(
+        kCheckPath + QStringLiteral("&fileName=") + UpdateFiles::kUpdater, kComma);
+    const QDateTime fileTime = statedFileTime(reply, UpdateFiles::kUpdater);
+    fetch(downloads, kDownloadPath + QStringLiteral("&fileName=") + UpdateFiles::kUpdater,
+          updaterPath());
+    setFileTime(updaterPath(), fileTime);
+}
+
+// An updater that is not ours, from before updates were signed or changed since, is never
+// started. It is kept aside for whoever looks into it, and ours fetched in its place.
+void ProgramUpdate::setUnsignedUpdaterAside() {
+    const QString aside = m_session.AppDir + UpdateFiles::kUnsignedUpdater;
+    QFile::remove(aside);
+    QFile updater(updaterPath());
+    if (!updater.rename(aside))
+        fail(QStringLiteral("無法將 %1 改名為 %2：%3")
+                 .arg(UpdateFiles::kUpdater, UpdateFiles::kUnsignedUpdater, updater.errorString()));
+    QFile::remove(UpdateFiles::signaturePathOf(updaterPath()));
 }
 
 // The window may have become active while the notice was open, before the update was ready;

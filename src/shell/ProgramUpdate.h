@@ -2,6 +2,7 @@
 
 #include "shell/RunningProgram.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -15,7 +16,9 @@ struct SessionInfo;
 
 // The check for a newer version at each start-up, and the hand-over to the updater "CloseRun.exe"
 // once the new version "KestrumN.exe" is in the program folder. Only a program file signed with
-// our key is kept or started; whatever is not goes, and the counter runs on as it is.
+// our key is kept or started; whatever is not goes, and the counter runs on as it is. No failure
+// of the update keeps the clerk from signing in: the counter goes on with the version it runs,
+// and the next start tries again.
 class ProgramUpdate {
 public:
     struct Parts {
@@ -28,18 +31,19 @@ public:
     ProgramUpdate(Parts parts, const ServiceClient& service, const SessionInfo& session,
                   const ProgramSettings& settings, Dialogs& dialogs, RunningProgram program);
 
-    // The update step of the start-up. True: the start-up goes on with the sign-in; false: it
-    // ends here. Throws when the service's file time cannot be set on a fetched file.
+    // The update step of the start-up. True: the start-up goes on with the sign-in; false: a new
+    // version is ready, the updater starts once the window is active and the start-up ends here.
     bool run();
     // True when an update was prepared but its updater cannot be started: the update is given up
     // and the start-up goes on with the sign-in after all.
     bool FormActivate();
 
 private:
-    enum class Fetch { Kept, Failed, Rejected };
-    Fetch fetch(const SignedDownload& downloads, const QString& pathWithQuery,
-                const QString& filePath);
-    bool prepareNewVersion(const SignedDownload& downloads, const QString& fileTime);
+    // Each throws std::runtime_error, saying for the clerk what failed.
+    bool prepareUpdate();
+    void prepareNewVersion(const SignedDownload& downloads, const QDateTime& fileTime);
+    void fetchUpdater(const SignedDownload& downloads);
+    void setUnsignedUpdaterAside();
     void startUpdaterOnceActive();
     QString startUpdater();
     QString updaterPath() const;

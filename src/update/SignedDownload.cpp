@@ -11,31 +11,25 @@ SignedDownload::SignedDownload(const ServiceClient& service, const UpdateSigning
     : m_service(service)
     , m_key(key) {}
 
-SignedDownload::Result SignedDownload::fetch(const QString& pathWithQuery,
-                                             const QString& filePath) const {
+QString SignedDownload::fetch(const QString& pathWithQuery, const QString& filePath) const {
+    const QString name = QFileInfo(filePath).fileName();
     const QString signaturePath = UpdateFiles::signaturePathOf(filePath);
-    const auto fail = [&](Outcome outcome, const QString& message) {
+    const auto fail = [&](const QString& problem) {
         QFile::remove(filePath);
         QFile::remove(signaturePath);
-        return Result{outcome, message};
+        return problem;
     };
 
     const DownloadResult file = m_service.download(pathWithQuery, filePath, kFileByteLimit);
-    if (file.fault == DownloadFault::NoFile)
-        return fail(Outcome::NoFile, file.failure);
     if (!file.succeeded())
-        return fail(Outcome::Rejected, file.failure);
-
+        return fail(QStringLiteral("無法下載 %1：%2").arg(name, file.failure));
     const DownloadResult signature =
         m_service.download(pathWithQuery + QStringLiteral("&sig=1"), signaturePath,
                            UpdateSigningKey::kSignatureByteLimit);
     if (!signature.succeeded())
-        return fail(Outcome::Rejected, QStringLiteral("服務沒有提供 %1 的簽章：%2")
-                                           .arg(QFileInfo(filePath).fileName(), signature.failure));
+        return fail(QStringLiteral("服務沒有提供 %1 的簽章：%2").arg(name, signature.failure));
     const QString problem = problemWith(filePath);
-    if (!problem.isEmpty())
-        return fail(Outcome::Rejected, problem);
-    return {Outcome::Kept, {}};
+    return problem.isEmpty() ? problem : fail(problem);
 }
 
 QString SignedDownload::problemWith(const QString& filePath) const {

@@ -13,19 +13,12 @@ public:
     // Far above any program file; a larger one is refused before it fills the disk.
     static constexpr qint64 kFileByteLimit = 200LL * 1024 * 1024;
 
-    enum class Outcome {
-        Kept,
-        NoFile,   // the service gave no file at all (unreachable, an error status)
-        Rejected, // a file came but is not kept: not whole, too large, or not signed by us
-    };
-    struct Result {
-        Outcome outcome;
-        QString message; // why not, for the clerk; empty when kept
-    };
-
     SignedDownload(const ServiceClient& service, const UpdateSigningKey& key);
 
-    Result fetch(const QString& pathWithQuery, const QString& filePath) const;
+    // Empty when the file was fetched and kept; otherwise why not, for the clerk: no file at
+    // all (unreachable, an error status, a folder that cannot be written), or one not whole,
+    // too large or not signed by us.
+    QString fetch(const QString& pathWithQuery, const QString& filePath) const;
     // Empty when the file and the signature kept beside it are ours; otherwise why not.
     QString problemWith(const QString& filePath) const;
 

@@ -9,6 +9,8 @@ namespace UpdateFiles {
 inline const QString kUpdater = QStringLiteral("CloseRun.exe");
 inline const QString kNewProgram = QStringLiteral("KestrumN.exe");
 inline const QString kInstructions = QStringLiteral("CloseRun.ini");
+// An updater found without our signature, kept but never started.
+inline const QString kUnsignedUpdater = QStringLiteral("CloseRun.exe.unsigned");
 
 // The signature kept beside a program file: "CloseRun.exe.sig".
 inline QString signaturePathOf(const QString& filePath) {

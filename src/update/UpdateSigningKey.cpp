@@ -20,10 +20,11 @@ QByteArray strictBase64(const QByteArray& text) {
 }
 
 // The signature as the service publishes it, raw or as base64 text; empty when it is neither.
+// The text may be broken into lines, as the base64 tools write it.
 QByteArray rawSignature(const QByteArray& published) {
     if (published.size() == UpdateSigningKey::kSignatureBytes)
         return published;
-    const QByteArray decoded = strictBase64(published);
+    const QByteArray decoded = strictBase64(published.simplified().replace(' ', QByteArray()));
     return decoded.size() == UpdateSigningKey::kSignatureBytes ? decoded : QByteArray();
 }
 

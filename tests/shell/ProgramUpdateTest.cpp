@@ -1,4 +1,7 @@
+#include "SignInWatch.h"
 #include "billing/FeeTab.h"
+#include "billing/HouseholdChoiceBox.h"
+#include "controls/TQComboBox.h"
 #include "platform/sys/FileTimes.h"
 #include "platform/sys/ProgramVersion.h"
 #include "service/ServiceClient.h"
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -31,7 +35,17 @@ const QByteArray kUpdater = "MZ the updater";
 const QString kCaption = QStringLiteral("翔岳POS刷卡系統");
 
 // How a program file is published on the service.
-enum class Publication { Raw, Base64, NoSignature, OtherKey, FlippedBit, Cut, OverCap, NoFile };
+enum class Publication {
+    Raw,
+    Base64,
+    NoSignature,
+    OtherKey,
+    FlippedBit,
+    Cut,
+    OverCap,
+    NoFile,
+    Stalled
+};
 
 QString update(const QString& query) {
     return QStringLiteral("pc_fileUpdate.php?") + query;
@@ -46,6 +60,12 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write a test file");
+}
+
+// A loopback port with nothing listening on it any more.
+int closedPort() {
+    const HttpsTestServer gone;
+    return gone.port();
 }
 
 // Counts the close events the window receives, shown or not.
@@ -74,6 +94,7 @@ struct UpdateFixture {
     RecordingLauncher launcher;
     CloseCounter closeCounter;
     QString settings;
+    QString runningProgram;
     std::unique_ptr<TMainForm> form;
 
     UpdateFixture() {
@@ -81,21 +102,45 @@ struct UpdateFixture {
                                   "PublicKey=%3\r\n[Auto]\r\nUnifyNo=12345678\r\n")
                        .arg(server.baseUrl(), server.caFile(), key.publicKeyBase64());
         folder.writeSettings(settings);
+        runningProgram = programFile();
         writeFile(programFile(), "MZ the running counter");
         FileTimes::setModified(programFile(), QDateTime(QDate(2018, 9, 22), QTime(14, 5, 42)));
-        form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path(),
-                                           RunningProgram{programFile(), launcher});
-        form->installEventFilter(&closeCounter);
+        startAnew();
         signInToTestCommunity(session, service, server, folder.path());
+        server.reply(QStringLiteral("app_login4.php"),
+                     "out=Y,A001,,林美華,CO1,安和保全,1,C01,翠湖天地,,0");
         server.reply(QStringLiteral("app_listaddressresident4.php"), "out=Y\n");
         server.reply(QStringLiteral("app_getAddressAlias.php"), "out=Y\n");
         server.reply(QStringLiteral("pc_manageFeeDiscount.php"), "out=Y\n[]");
         server.reply(QStringLiteral("pc_getOther3.php"), "out=Y\n[]");
     }
 
+    // The counter started again in its folder, with nobody signed in and the settings read anew.
+    void startAnew() {
+        form.reset();
+        session = SessionInfo();
+        form = std::make_unique<TMainForm>(session, service, dialogs, clock, folder.path(),
+                                           RunningProgram{runningProgram, launcher});
+        form->installEventFilter(&closeCounter);
+    }
+
+    // Once the sign-in opens: the notices shown before it are kept and the clerk signs in, or
+    // closes it when that fails.
+    void signInWhenAsked(QStringList& noticesBefore) {
+        whenSignInOpens(*form, [this, &noticesBefore](TLoginForm& signIn) {
+            noticesBefore = dialogs.texts();
+            signIn.Edit1->setText(QStringLiteral("clerk"));
+            signIn.Edit2->setText(QStringLiteral("abcd"));
+            signIn.Button1Click();
+            if (!session.signedIn())
+                signIn.close();
+        });
+    }
+
     QString programFile() const { return folder.path() + QStringLiteral("Kestrum"); }
     QString file(const QString& name) const { return folder.path() + name; }
     bool exists(const QString& name) const { return QFile::exists(file(name)); }
+    bool isFile(const QString& name) const { return QFileInfo(file(name)).isFile(); }
 
     void placeSignedUpdater() {
         writeFile(file("CloseRun.exe"), kUpdater);
@@ -115,6 +160,9 @@ struct UpdateFixture {
             break;
         case Publication::NoFile:
             server.reply(update(query), "找不到更新檔案。", 404);
+            break;
+        case Publication::Stalled:
+            server.replyAfter(update(query), std::chrono::seconds(3), bytes);
             break;
         case Publication::FlippedBit:
             served[3] = static_cast<char>(served[3] ^ 0x10);
@@ -137,12 +185,48 @@ struct UpdateFixture {
         server.reply(update(kVersionCheck), checkReply);
     }
 
+    void offerUpdater(Publication publication) {
+        server.reply(update(kUpdaterCheck), "out=Y,2018-01-02 03:04:05");
+        publish(kUpdaterDownload, kUpdater, publication);
+    }
+
+    // A signed updater in the folder, and a new version published so.
+    void offerNewVersionPublished(Publication publication) {
+        placeSignedUpdater();
+        offerNewVersion();
+        publish(kProgramDownload, kNewProgram, publication);
+    }
+
+    // The settings with text put in before "[Update]": the end of the [Service] section.
+    void addServiceSettings(const QString& text) {
+        folder.writeSettings(QString(settings).replace("[Update]", text + "[Update]"));
+    }
+
     QStringList updateQueries() const {
         QStringList queries;
         for (const RecordedRequest& request : server.requests())
             if (request.path == u"/pc_fileUpdate.php")
                 queries << request.query;
         return queries;
+    }
+
+    // What the start-up loaded for the community: the pickers' entries, the discount rules'
+    // months and the other fee items.
+    QStringList communityData() const {
+        QStringList data;
+        const HouseholdChoiceBox& pickers = *form->TabSheet1()->GroupBox4;
+        for (const TQComboBox* list : {pickers.QComboBox1, pickers.QComboBox2, pickers.QComboBox3,
+                                       pickers.QComboBox5, pickers.QComboBox6})
+            for (int i = 0; i < list->count(); ++i)
+                data << list->itemText(i);
+        for (MemoryTable* table : std::initializer_list<MemoryTable*>{&form->state().ClientDataSet1,
+                                                                      &form->state().cds_other_}) {
+            if (!table->Active())
+                continue;
+            for (table->First(); !table->Eof(); table->Next())
+                data << table->Fields(0).AsString() + u' ' + table->Fields(1).AsString();
+        }
+        return data;
     }
 
     // The start-up went past the sign-in: status panel 2 shows the community.
@@ -154,19 +238,13 @@ struct UpdateFixture {
             QCoreApplication::sendEvent(form.get(), &activation);
         }
     }
-
-    QStringList generalErrors() const {
-        QStringList texts;
-        for (const RecordingDialogs::Shown& shown : dialogs.shown())
-            if (shown.kind == RecordingDialogs::Kind::GeneralError)
-                texts << shown.text;
-        return texts;
-    }
 };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Publication)
+using Setup = void (*)(UpdateFixture&);
+Q_DECLARE_METATYPE(Setup)
 
 class ProgramUpdateTest : public QObject {
     Q_OBJECT
@@ -276,81 +354,184 @@ private slots:
         QVERIFY(f.startUpWentOn());
     }
 
-    void aCheckReplyWithoutATimeEndsTheStartUp_data() {
-        QTest::addColumn<bool>("updaterMissing");
-        QTest::newRow("the updater's check") << true;
-        QTest::newRow("the version check") << false;
+    // Whatever fails, one notice says what, the sign-in follows with the running version, and
+    // the next start tries the same again.
+    void everyFailureOfTheUpdateEndsInTheSignIn_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QStringList>("updateQueries");
+        QTest::addColumn<QStringList>("notices"); // of the last one, its beginning
+        QTest::addColumn<bool>("prepared");       // the new version and its instructions in place
+        const QString offered = QStringLiteral("按確定後開始下載新版程式！");
+        const QStringList fetchingTheUpdater{kUpdaterCheck, kUpdaterDownload};
+        const QStringList fetchingTheNewVersion{kVersionCheck, kProgramDownload};
+        const QStringList signedNewVersion =
+            fetchingTheNewVersion + QStringList{kProgramDownload + "&sig=1"};
+        const auto row = [](const char* name, Setup setup, const QStringList& queries,
+                            const QStringList& notices, bool prepared = false) {
+            QTest::newRow(name) << setup << queries << notices << prepared;
+        };
+
+        // A first installation on a PC that starts before the network.
+        row("nothing listening",
+            [](UpdateFixture& f) {
+                f.folder.writeSettings(
+                    QString(f.settings)
+                        .replace(f.server.baseUrl(),
+                                 QStringLiteral("https://127.0.0.1:%1/").arg(closedPort())));
+            },
+            {}, {"更新錯誤：查詢 CloseRun.exe 的檔案時間失敗：連線錯誤："});
+        row("the updater's check refused",
+            [](UpdateFixture& f) {
+                f.server.reply(update(kUpdaterCheck), "out=N,找不到更新檔案。");
+            },
+            {kUpdaterCheck}, {"更新錯誤：查詢 CloseRun.exe 的檔案時間失敗：找不到更新檔案。"});
+        row("the updater's check failing on the service",
+            [](UpdateFixture& f) { f.server.reply(update(kUpdaterCheck), "oops", 500); },
+            {kUpdaterCheck}, {"更新錯誤：查詢 CloseRun.exe 的檔案時間失敗：連線錯誤：HTTP 500"});
+        row("the updater's check without a time",
+            [](UpdateFixture& f) { f.server.reply(update(kUpdaterCheck), "out=Y,明天"); },
+            {kUpdaterCheck},
+            {"更新錯誤：查詢 CloseRun.exe 的檔案時間失敗：「明天」不是有效的日期時間"});
+        row("the updater not on the service",
+            [](UpdateFixture& f) { f.offerUpdater(Publication::NoFile); }, fetchingTheUpdater,
+            {"更新錯誤：無法下載 CloseRun.exe：HTTP 404"});
+        row("the updater cut short", [](UpdateFixture& f) { f.offerUpdater(Publication::Cut); },
+            fetchingTheUpdater,
+            {QStringLiteral(
+                 "更新錯誤：無法下載 CloseRun.exe：下載不完整：收到 %1 位元組，應有 %2 位元組")
+                 .arg(kUpdater.size())
+                 .arg(kUpdater.size() + 100)});
+        row("the version check without a time",
+            [](UpdateFixture& f) {
+                f.placeSignedUpdater();
+                f.offerNewVersion("out=Y,找不到更新檔案。");
+            },
+            {kVersionCheck},
+            {"更新錯誤：查詢 KestrumN.exe 的檔案時間失敗：「找不到更新檔案。」不是有效的日期時間"});
+        row("the new version not on the service",
+            [](UpdateFixture& f) { f.offerNewVersionPublished(Publication::NoFile); },
+            fetchingTheNewVersion, {offered, "更新錯誤：無法下載 KestrumN.exe：HTTP 404"});
+        row("the new version cut short",
+            [](UpdateFixture& f) { f.offerNewVersionPublished(Publication::Cut); },
+            fetchingTheNewVersion,
+            {offered,
+             QStringLiteral(
+                 "更新錯誤：無法下載 KestrumN.exe：下載不完整：收到 %1 位元組，應有 %2 位元組")
+                 .arg(kNewProgram.size())
+                 .arg(kNewProgram.size() + 100)});
+        row("the new version over the cap",
+            [](UpdateFixture& f) { f.offerNewVersionPublished(Publication::OverCap); },
+            fetchingTheNewVersion,
+            {offered, "更新錯誤：無法下載 KestrumN.exe：檔案大於 209715200 位元組，不予下載"});
+        row("the new version timed out",
+            [](UpdateFixture& f) {
+                f.addServiceSettings(QStringLiteral("Timeout=1\r\n"));
+                f.offerNewVersionPublished(Publication::Stalled);
+            },
+            fetchingTheNewVersion, {offered, "更新錯誤：無法下載 KestrumN.exe："});
+        // Run as root, the test cannot take the right to write from a folder: a folder stands
+        // where the new version is to be written.
+        row("the program folder not writable",
+            [](UpdateFixture& f) {
+                f.offerNewVersionPublished(Publication::Raw);
+                QDir(f.folder.path()).mkpath(QStringLiteral("KestrumN.exe/in the way"));
+            },
+            {kVersionCheck},
+            {offered, "更新錯誤：無法下載 KestrumN.exe：Filename refers to a directory"});
+        row("the instructions not writable",
+            [](UpdateFixture& f) {
+                f.offerNewVersionPublished(Publication::Raw);
+                QDir(f.folder.path()).mkpath(QStringLiteral("CloseRun.ini/in the way"));
+            },
+            signedNewVersion, {offered, "更新錯誤：無法寫入 "});
+        // Found out before the whole program is downloaded for nothing.
+        row("a program path Big5 cannot hold",
+            [](UpdateFixture& f) {
+                f.runningProgram = f.folder.path() + QStringLiteral("软件/Kestrum");
+                f.placeSignedUpdater();
+                f.server.reply(update(QStringLiteral("work=check&fileTime=")),
+                               "out=Y,2024-05-06 07:08:09");
+            },
+            {"work=check&fileTime="},
+            {offered, "更新錯誤：CloseRun.ini 的 ProgramFile 無法以 Big5 寫入："});
+        row(
+            "an updater that cannot start",
+            [](UpdateFixture& f) {
+                f.offerNewVersionPublished(Publication::Raw);
+                f.launcher.fails = true;
+            },
+            signedNewVersion, {offered, "更新錯誤：無法啟動 CloseRun.exe"}, true);
     }
-    void aCheckReplyWithoutATimeEndsTheStartUp() {
-        QFETCH(bool, updaterMissing);
+    void everyFailureOfTheUpdateEndsInTheSignIn() {
+        QFETCH(Setup, setup);
+        QFETCH(QStringList, updateQueries);
+        QFETCH(QStringList, notices);
+        QFETCH(bool, prepared);
         UpdateFixture f;
-        if (updaterMissing) {
-            // Its status is not looked at: a refusal's message stands where the time should be.
-            f.server.reply(update(kUpdaterCheck), "out=N,找不到更新檔案。");
-            f.publish(kUpdaterDownload, kUpdater, Publication::Raw);
-        } else {
-            f.placeSignedUpdater();
-            f.offerNewVersion("out=Y,找不到更新檔案。");
-            f.publish(kProgramDownload, kNewProgram, Publication::Raw);
-        }
-        f.form->FormShow();
+        setup(f);
 
-        QCOMPARE(f.generalErrors(), QStringList{"「找不到更新檔案。」不是有效的日期時間"});
-        QVERIFY(!f.startUpWentOn());
-        QCOMPARE(readFile(f.file("CloseRun.exe")), kUpdater);
-        // An update that was ready still goes ahead.
-        QCOMPARE(f.form->state().gb_Update, !updaterMissing);
-        f.activate(1);
-        QCOMPARE(f.launcher.started.size(), updaterMissing ? 0 : 1);
+        for (int start = 1; start <= 2; ++start) {
+            f.startAnew();
+            f.dialogs.clear();
+            f.server.clearRequests();
+            QStringList noticesBeforeSignIn;
+            f.signInWhenAsked(noticesBeforeSignIn);
+            f.form->show();
+
+            QTRY_VERIFY_WITH_TIMEOUT(!noticesBeforeSignIn.isEmpty(), 10000);
+            QCOMPARE(noticesBeforeSignIn.size(), notices.size());
+            QCOMPARE(noticesBeforeSignIn.mid(0, notices.size() - 1),
+                     notices.mid(0, notices.size() - 1));
+            QVERIFY2(noticesBeforeSignIn.last().startsWith(notices.last()),
+                     qPrintable(noticesBeforeSignIn.last()));
+            QCOMPARE(f.updateQueries(), updateQueries);
+            if (updateQueries.isEmpty()) {
+                // The sign-in tells of the service it cannot reach as it always does.
+                QVERIFY2(f.dialogs.lastText().startsWith(QStringLiteral("連線錯誤：")),
+                         qPrintable(f.dialogs.lastText()));
+                QTRY_VERIFY(!f.form->isVisible());
+            } else {
+                QTRY_VERIFY(f.startUpWentOn());
+                QCOMPARE(f.dialogs.texts(), noticesBeforeSignIn);
+            }
+            QVERIFY(!f.form->state().gb_Update);
+            QCOMPARE(f.isFile("KestrumN.exe"), prepared);
+            QCOMPARE(f.isFile("CloseRun.ini"), prepared);
+        }
+        QCOMPARE(f.launcher.started.size(), prepared ? 2 : 0);
     }
 
+    // A file whose signature is missing or wrong is not kept; the start-up goes on with the
+    // sign-in.
     void onlySignedProgramFilesAreKeptOrStarted_data() {
         QTest::addColumn<bool>("updater");
         QTest::addColumn<Publication>("publication");
         QTest::addColumn<QString>("error");
-        QTest::addColumn<bool>("startUpGoesOn");
         const auto row = [](const char* name, bool updater, Publication publication,
-                            const QString& error, bool goesOn) {
-            QTest::newRow(name) << updater << publication << error << goesOn;
+                            const QString& error) {
+            QTest::newRow(name) << updater << publication << error;
         };
-        row("new version, raw", false, Publication::Raw, {}, false);
-        row("new version, base64", false, Publication::Base64, {}, false);
+        row("new version, raw", false, Publication::Raw, {});
+        row("new version, base64", false, Publication::Base64, {});
         row("new version, no signature", false, Publication::NoSignature,
-            "更新錯誤：服務沒有提供 KestrumN.exe 的簽章：HTTP 404", true);
+            "更新錯誤：服務沒有提供 KestrumN.exe 的簽章：HTTP 404");
         row("new version, another key", false, Publication::OtherKey,
-            "更新錯誤：KestrumN.exe 的簽章不符：這不是我們簽署的程式檔", true);
+            "更新錯誤：KestrumN.exe 的簽章不符：這不是我們簽署的程式檔");
         row("new version, one flipped bit", false, Publication::FlippedBit,
-            "更新錯誤：KestrumN.exe 的簽章不符：這不是我們簽署的程式檔", true);
-        row("new version, shorter than announced", false, Publication::Cut,
-            QStringLiteral("更新錯誤：下載不完整：收到 %1 位元組，應有 %2 位元組")
-                .arg(kNewProgram.size())
-                .arg(kNewProgram.size() + 100),
-            true);
-        row("new version, over the cap", false, Publication::OverCap,
-            "更新錯誤：檔案大於 209715200 位元組，不予下載", true);
-        // The service has no file to give: the start-up ends, the sign-out opens a sign-in.
-        row("new version, not on the service", false, Publication::NoFile, "更新錯誤：HTTP 404",
-            false);
-        row("updater, raw", true, Publication::Raw, {}, false);
+            "更新錯誤：KestrumN.exe 的簽章不符：這不是我們簽署的程式檔");
+        row("updater, raw", true, Publication::Raw, {});
         row("updater, no signature", true, Publication::NoSignature,
-            "更新錯誤：服務沒有提供 CloseRun.exe 的簽章：HTTP 404", true);
+            "更新錯誤：服務沒有提供 CloseRun.exe 的簽章：HTTP 404");
         row("updater, one flipped bit", true, Publication::FlippedBit,
-            "更新錯誤：CloseRun.exe 的簽章不符：這不是我們簽署的程式檔", true);
-        row("updater, shorter than announced", true, Publication::Cut,
-            QStringLiteral("更新錯誤：下載不完整：收到 %1 位元組，應有 %2 位元組")
-                .arg(kUpdater.size())
-                .arg(kUpdater.size() + 100),
-            true);
+            "更新錯誤：CloseRun.exe 的簽章不符：這不是我們簽署的程式檔");
     }
     void onlySignedProgramFilesAreKeptOrStarted() {
         QFETCH(bool, updater);
         QFETCH(Publication, publication);
         QFETCH(QString, error);
-        QFETCH(bool, startUpGoesOn);
         UpdateFixture f;
         if (updater) {
-            f.server.reply(update(kUpdaterCheck), "out=Y,2018-01-02 03:04:05");
-            f.publish(kUpdaterDownload, kUpdater, publication);
+            f.offerUpdater(publication);
             f.publish(kProgramDownload, kNewProgram, Publication::Raw);
         } else {
             f.placeSignedUpdater();
@@ -375,26 +556,103 @@ private slots:
         QCOMPARE(f.exists("CloseRun.ini"), installs);
         QCOMPARE(f.form->state().gb_Update, installs);
         QCOMPARE(f.launcher.started.size(), installs ? 1 : 0);
-        QCOMPARE(f.startUpWentOn(), startUpGoesOn);
+        QCOMPARE(f.startUpWentOn(), !installs);
     }
 
-    void anUnsignedUpdaterInTheFolderStopsTheUpdateBeforeAnyDownload() {
+    // After a sign-out the new community's start-up shows its own data or none, never the
+    // earlier community's, whether the update or a load fails.
+    void aSignOutLeavesNothingOfTheEarlierCommunity_data() {
+        QTest::addColumn<bool>("updateFails");
+        QTest::addColumn<QByteArray>("loadReply"); // every load's, prefixed by its data
+        QTest::addColumn<QStringList>("shown");
+        const QStringList secondCommunity{"民生路", "民生路",    "民生路",        "甲棟",
+                                          "甲棟",   "12 0.9167", "8 大型垃圾清運"};
+        QTest::newRow("the update fails") << true << QByteArray("out=Y\n") << secondCommunity;
+        QTest::newRow("the update fails, the loads are refused")
+            << true << QByteArray("out=N\n查無此社區") << QStringList();
+        QTest::newRow("the loads are refused")
+            << false << QByteArray("out=N\n查無此社區") << QStringList();
+        QTest::newRow("the loads bring no data") << false << QByteArray("out=Y") << QStringList();
+    }
+    void aSignOutLeavesNothingOfTheEarlierCommunity() {
+        QFETCH(bool, updateFails);
+        QFETCH(QByteArray, loadReply);
+        QFETCH(QStringList, shown);
         UpdateFixture f;
-        writeFile(f.file("CloseRun.exe"), kUpdater);
+        f.placeSignedUpdater();
+        f.server.reply(update(kVersionCheck), "out=0,2018-01-02 03:04:05");
+        const auto scriptLoads = [&f](const QByteArray& prefix, const char* road,
+                                      const char* building, const QByteArray& rule,
+                                      const QByteArray& item) {
+            const bool withData = prefix == "out=Y\n";
+            const auto body = [&](const QByteArray& data) {
+                return withData ? prefix + data : prefix;
+            };
+            f.server.reply(QStringLiteral("app_listaddressresident4.php"),
+                           body(QByteArray("[{\"id\":\"11\",\"name\":\"") + road + "\"}]"));
+            f.server.reply(QStringLiteral("app_getAddressAlias.php"),
+                           body(QByteArray("[{\"addressid\":\"501\",\"id\":\"5\",\"name\":\"") +
+                                building + "\"}]"));
+            f.server.reply(QStringLiteral("pc_manageFeeDiscount.php"), body("[" + rule + "]"));
+            f.server.reply(QStringLiteral("pc_getOther3.php"), body("[" + item + "]"));
+        };
+        scriptLoads("out=Y\n", "中正路", "A棟",
+                    R"({"折扣月數":"6","折扣":"0.95","種類":"1","id":"4"})",
+                    R"({"id":"4","item":"汽車位清潔費","fee":"300"})");
+        f.form->show();
+        QTRY_COMPARE(f.communityData(), QStringList({"中正路", "中正路", "中正路", "A棟", "A棟",
+                                                     "6 0.95", "4 汽車位清潔費"}));
+
+        if (updateFails)
+            f.offerNewVersion("out=Y,不是時間");
+        scriptLoads(loadReply, "民生路", "甲棟",
+                    R"({"折扣月數":"12","折扣":"0.9167","種類":"2","id":"7"})",
+                    R"({"id":"8","item":"大型垃圾清運","fee":"500"})");
+        f.server.reply(QStringLiteral("app_login4.php"),
+                       "out=Y,A002,,林美華,CO1,安和保全,1,C02,松園大廈,,0");
+        QStringList noticesBeforeSignIn;
+        f.signInWhenAsked(noticesBeforeSignIn);
+        QTest::mouseClick(f.form->TabSheet1()->BitBtn9, Qt::LeftButton);
+
+        QTRY_COMPARE(f.form->statusPanel(2)->text(), QStringLiteral("松園大廈"));
+        QCOMPARE(f.communityData(), shown);
+        QCOMPARE(f.dialogs.texts().contains(
+                     "更新錯誤：查詢 KestrumN.exe 的檔案時間失敗：「不是時間」不是有效的日期時間"),
+                 updateFails);
+    }
+
+    // An updater from before updates were signed, or one changed since, is put aside and never
+    // started; ours is fetched in its place and the update goes ahead.
+    void anUpdaterThatIsNotOursIsReplacedBeforeTheUpdate_data() {
+        QTest::addColumn<QByteArray>("signature"); // kept beside it; none when empty
+        QTest::newRow("without a signature") << QByteArray();
+        QTest::newRow("signed with another key") << TestSigningKey().sign("MZ an old updater");
+    }
+    void anUpdaterThatIsNotOursIsReplacedBeforeTheUpdate() {
+        QFETCH(QByteArray, signature);
+        UpdateFixture f;
+        writeFile(f.file("CloseRun.exe"), "MZ an old updater");
+        if (!signature.isEmpty())
+            writeFile(f.file("CloseRun.exe.sig"), signature);
+        writeFile(f.file("CloseRun.exe.unsigned"), "MZ one put aside before");
+        f.offerUpdater(Publication::Raw);
         f.offerNewVersion();
         f.publish(kProgramDownload, kNewProgram, Publication::Raw);
 
         f.form->FormShow();
         f.activate(1);
 
-        QCOMPARE(f.dialogs.texts(),
-                 QStringList({"按確定後開始下載新版程式！", "更新錯誤：CloseRun.exe 沒有簽章檔"}));
-        QCOMPARE(f.updateQueries(), QStringList{kVersionCheck});
+        QCOMPARE(f.dialogs.texts(), QStringList{"按確定後開始下載新版程式！"});
+        QCOMPARE(f.updateQueries(), QStringList({kVersionCheck, kUpdaterCheck, kUpdaterDownload,
+                                                 kUpdaterDownload + "&sig=1", kProgramDownload,
+                                                 kProgramDownload + "&sig=1"}));
+        QCOMPARE(readFile(f.file("CloseRun.exe.unsigned")), QByteArray("MZ an old updater"));
         QCOMPARE(readFile(f.file("CloseRun.exe")), kUpdater);
-        QVERIFY(!f.exists("KestrumN.exe"));
-        QVERIFY(!f.exists("CloseRun.ini"));
-        QVERIFY(f.launcher.started.isEmpty());
-        QVERIFY(f.startUpWentOn());
+        QCOMPARE(readFile(f.file("CloseRun.exe.sig")), f.key.sign(kUpdater));
+        QCOMPARE(FileTimes::modified(f.file("CloseRun.exe")),
+                 QDateTime(QDate(2018, 1, 2), QTime(3, 4, 5)));
+        QVERIFY(f.form->state().gb_Update);
+        QCOMPARE(f.launcher.started, QStringList{f.file("CloseRun.exe")});
     }
 
     void anUpdaterChangedBeforeItsStartIsNotStarted() {
@@ -414,26 +672,6 @@ private slots:
         QVERIFY(!f.form->state().gb_Update);
         QTRY_VERIFY(f.startUpWentOn());
         QCOMPARE(f.closeCounter.closes, 0);
-    }
-
-    void aProgramFolderBig5CannotNameRefusesTheUpdate() {
-        UpdateFixture f;
-        f.form.reset();
-        f.form = std::make_unique<TMainForm>(
-            f.session, f.service, f.dialogs, f.clock, f.folder.path(),
-            RunningProgram{f.folder.path() + QStringLiteral("软件/Kestrum"), f.launcher});
-        f.placeSignedUpdater();
-        f.server.reply(update(QStringLiteral("work=check&fileTime=")), "out=Y,2024-05-06 07:08:09");
-        f.publish(kProgramDownload, kNewProgram, Publication::Raw);
-
-        f.form->FormShow();
-        f.activate(1);
-
-        QCOMPARE(f.dialogs.lastText(), "更新錯誤：CloseRun.ini 的 ProgramFile 無法以 Big5 寫入：" +
-                                           f.folder.path() + "软件/Kestrum");
-        QVERIFY(!f.exists("CloseRun.ini"));
-        QVERIFY(!f.form->state().gb_Update);
-        QVERIFY(f.launcher.started.isEmpty());
     }
 };
 

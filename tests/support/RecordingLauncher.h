@@ -9,8 +9,9 @@ class RecordingLauncher final : public ProgramLauncher {
 public:
     bool startDetached(const QString& program) override {
         started << program;
-        return true;
+        return !fails;
     }
 
     QStringList started;
+    bool fails = false; // every start fails, as a program the system will not run
 };

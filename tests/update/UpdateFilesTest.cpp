@@ -34,6 +34,13 @@ private slots:
         QTest::newRow("raw") << "raw" << QString();
         QTest::newRow("base64") << "base64" << QString();
         QTest::newRow("base64 with a line break") << "base64 line" << QString();
+        QTest::newRow("base64 in lines of 64, as openssl writes it")
+            << "openssl lines" << QString();
+        QTest::newRow("base64 in lines of 76, as base64 writes it") << "base64 lines" << QString();
+        QTest::newRow("base64 amid white space") << "white space" << QString();
+        QTest::newRow("base64 with a stray character")
+            << "stray"
+            << "KestrumN.exe 的簽章格式不對：應為 64 位元組或其 base64 文字";
         QTest::newRow("one flipped bit") << "flipped"
                                          << "KestrumN.exe 的簽章不符：這不是我們簽署的程式檔";
         QTest::newRow("another key") << "other key"
@@ -62,6 +69,10 @@ private slots:
             {"raw", good},
             {"base64", good.toBase64()},
             {"base64 line", good.toBase64() + "\r\n"},
+            {"openssl lines", good.toBase64().insert(64, '\n') + '\n'},
+            {"base64 lines", good.toBase64().insert(76, "\r\n") + "\r\n"},
+            {"white space", " \t" + good.toBase64().insert(40, " \t ") + "\n \n"},
+            {"stray", good.toBase64().insert(40, '.')},
             {"flipped", flipped},
             {"other key", other.sign(kProgram)},
             {"shorter file", ours.sign(kProgram.chopped(1))},
