@@ -6,7 +6,6 @@
 #include "payment/JournalReadConnection.h"
 #include "payment/JournalStamp.h"
 #include "payment/LinkHasher.h"
-#include "platform/crypto/CryptoLibrary.h"
 #include "platform/sys/Clock.h"
 
 #include <QAtomicInteger>
@@ -215,7 +214,7 @@ QSqlQuery chainedRow(const QSqlDatabase& database, int64_t id) {
 }
 
 // Chains the row's own write (or its completion) after the last write, inside the write's
-// transaction: a hash that cannot be made throws, and the row goes with the rollback.
+// transaction.
 void chainWrite(const QSqlDatabase& database, LinkHasher& hasher, int64_t id, bool completion) {
     const ChainLink head = chainHead(database);
     const QSqlQuery row = chainedRow(database, id);
@@ -249,13 +248,10 @@ QString PaymentJournal::pathIn(const QString& programFolder) {
 }
 
 PaymentJournal::PaymentJournal(const QString& filePath, const Clock& clock)
-    : PaymentJournal(filePath, clock, CryptoLibrary::standard()) {}
-
-PaymentJournal::PaymentJournal(const QString& filePath, const Clock& clock, CryptoLibrary& crypto)
     : m_connection(nextConnectionName())
     , m_path(filePath)
     , m_clock(clock)
-    , m_hasher(std::make_unique<LinkHasher>(crypto)) {
+    , m_hasher(std::make_unique<LinkHasher>()) {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     database.setDatabaseName(filePath);
     try {

@@ -10,7 +10,6 @@
 #include <memory>
 
 class Clock;
-class CryptoLibrary;
 class JournalReadConnection;
 class LinkHasher;
 
@@ -28,9 +27,6 @@ public:
     static QString pathIn(const QString& programFolder);
 
     PaymentJournal(const QString& filePath, const Clock& clock);
-    // Links its writes with the hashes of the given libcrypto: a write that cannot be linked is
-    // not made.
-    PaymentJournal(const QString& filePath, const Clock& clock, CryptoLibrary& crypto);
     ~PaymentJournal();
     PaymentJournal(const PaymentJournal&) = delete;
     PaymentJournal& operator=(const PaymentJournal&) = delete;
