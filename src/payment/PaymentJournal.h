@@ -10,7 +10,7 @@
 #include <memory>
 
 class Clock;
-class JournalReadConnection;
+class JournalConnection;
 class LinkHasher;
 
 // The counter's own record of every payment, cancel and print-number request: written before
@@ -73,10 +73,8 @@ private:
     void complete(int64_t id, JournalOutcome outcome, const QString& serviceId,
                   const QString& outcomeText);
 
-    QString m_connection;
-    QString m_path;
+    // Writes and reads alike, the day close's included.
+    std::unique_ptr<JournalConnection> m_connection;
     const Clock& m_clock;
     std::unique_ptr<LinkHasher> m_hasher;
-    // Opened on the first day read.
-    mutable std::unique_ptr<JournalReadConnection> m_reader;
 };
