@@ -4,11 +4,10 @@
 #include <stdexcept>
 
 ControllerAddress ControllerAddress::fromBoxes(const QString& hostText, const QString& portText) {
-    const std::optional<IpAddress> host = IpAddress::fromText(hostText.trimmed());
-    if (!host)
+    ControllerAddress address;
+    if (!address.host.setAddress(hostText.trimmed()))
         throw std::runtime_error(
             QStringLiteral("感應主機IP「%1」不是 IP 位址").arg(hostText).toStdString());
-    ControllerAddress address{*host};
     static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
     const QString text = portText.trimmed();
     if (!wholeNumber.match(text).hasMatch())

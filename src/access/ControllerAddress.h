@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/net/IpAddress.h"
-
+#include <QHostAddress>
 #include <QString>
 
 // Where the door controller listens, as the clerk typed it on the test tab.
 struct ControllerAddress {
     static constexpr quint16 DefaultPort = 2000;
 
-    IpAddress host;
+    QHostAddress host;
     quint16 port = DefaultPort;
 
     // A port text that is not a whole number counts as 2000. Throws std::runtime_error with the

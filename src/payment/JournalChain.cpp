@@ -1,7 +1,6 @@
 #include "payment/JournalChain.h"
 
 #include "payment/LinkHasher.h"
-#include "platform/crypto/CryptoLibrary.h"
 
 #include <cstring>
 
@@ -9,7 +8,7 @@ namespace {
 
 LinkHasher::HexHash hashOf(QByteArrayView previousHash, int64_t sequence,
                            std::span<const QByteArrayView> content) {
-    thread_local LinkHasher hasher(CryptoLibrary::standard());
+    thread_local LinkHasher hasher;
     return hasher.hash(previousHash, sequence, content);
 }
 

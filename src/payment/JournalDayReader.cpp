@@ -3,8 +3,8 @@
 #include "payment/ChainLinks.h"
 #include "payment/JournalChain.h"
 #include "payment/JournalColumns.h"
+#include "payment/JournalConnection.h"
 #include "payment/JournalNames.h"
-#include "payment/JournalReadConnection.h"
 #include "payment/JournalStamp.h"
 
 #include <QDateTime>
@@ -19,7 +19,7 @@
 namespace {
 
 using namespace JournalColumns;
-using Rows = JournalReadConnection::Rows;
+using Rows = JournalConnection::Rows;
 
 // The columns the table declares INTEGER. Any other column holds text or NULL, which read as
 // text alike, so only these are asked what they hold.
@@ -240,7 +240,7 @@ struct Span {
 // Reads in one snapshot of the file: a write between two of the day's queries is not half seen.
 class Snapshot {
 public:
-    explicit Snapshot(JournalReadConnection& connection)
+    explicit Snapshot(JournalConnection& connection)
         : m_connection(connection) {
         m_connection.select("BEGIN").next();
     }
@@ -255,7 +255,7 @@ public:
     Snapshot& operator=(const Snapshot&) = delete;
 
 private:
-    JournalReadConnection& m_connection;
+    JournalConnection& m_connection;
 };
 
 // How many ids run from first to last, both in (first <= last). Ids are read from the file as
@@ -279,7 +279,7 @@ struct DayExtent {
     int64_t first = 0;
     int64_t last = 0;
 
-    DayExtent(JournalReadConnection& connection, const QDate& day)
+    DayExtent(JournalConnection& connection, const QDate& day)
         : date(day) {
         Rows extent = connection.select(
             "SELECT COUNT(*), MIN(id), MAX(id) FROM journal WHERE time >= ?1 AND time < ?2",
@@ -298,7 +298,7 @@ struct DayExtent {
 // the ids still show.
 class RemovedIds {
 public:
-    explicit RemovedIds(JournalReadConnection& connection)
+    explicit RemovedIds(JournalConnection& connection)
         : m_connection(connection)
         , m_lastGiven(number("SELECT seq FROM sqlite_sequence WHERE name = 'journal'")) {}
 
@@ -340,17 +340,17 @@ private:
 
     // The first column of the first row, 0 when it is NULL or there is none.
     int64_t number(const std::string& sql,
-                   std::initializer_list<JournalReadConnection::Value> values = {}) {
+                   std::initializer_list<JournalConnection::Value> values = {}) {
         Rows row = m_connection.select(sql, values);
         return row.next() ? row.integer(0) : 0;
     }
 
-    JournalReadConnection& m_connection;
+    JournalConnection& m_connection;
     int64_t m_lastGiven;
 };
 
 // The day's rows and the check of their chain.
-void readRowsAndChain(JournalReadConnection& connection, const DayExtent& day, JournalDay& result) {
+void readRowsAndChain(JournalConnection& connection, const DayExtent& day, JournalDay& result) {
     const QByteArray& from = day.from;
     const QByteArray& to = day.to;
     const std::string inDay = "time >= ?1 AND time < ?2";
@@ -490,7 +490,7 @@ void readRowsAndChain(JournalReadConnection& connection, const DayExtent& day, J
 
 } // namespace
 
-JournalDayReader::JournalDayReader(JournalReadConnection& connection)
+JournalDayReader::JournalDayReader(JournalConnection& connection)
     : m_connection(connection) {}
 
 JournalDay JournalDayReader::read(const QDate& day) {

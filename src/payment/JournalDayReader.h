@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-class JournalReadConnection;
+class JournalConnection;
 
 // Reads a business day of the journal in one snapshot: every row of the day once, serving both
 // the day's records and its chain check, then the few rows around them (later marks, the links
@@ -12,10 +12,10 @@ class JournalReadConnection;
 // What the chain covers and how it is hashed are the journal's own.
 class JournalDayReader {
 public:
-    explicit JournalDayReader(JournalReadConnection& connection);
+    explicit JournalDayReader(JournalConnection& connection);
 
     JournalDay read(const QDate& day);
 
 private:
-    JournalReadConnection& m_connection;
+    JournalConnection& m_connection;
 };

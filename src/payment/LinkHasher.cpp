@@ -1,10 +1,7 @@
 #include "payment/LinkHasher.h"
 
-#include "platform/crypto/CryptoLibrary.h"
-
 #include <charconv>
 #include <cstring>
-#include <stdexcept>
 
 namespace {
 
@@ -31,40 +28,8 @@ char* writeLength(char* at, qsizetype length) {
 
 } // namespace
 
-// SHA-256 fetched once, with the functions of the library it came from.
-struct LinkHasher::Digest {
-    const CryptoLibrary::Functions& calls;
-    EVP_MD* sha256;
-    EVP_MD_CTX* context;
-
-    explicit Digest(const CryptoLibrary::Functions& functions)
-        : calls(functions)
-        , sha256(calls.mdFetch(nullptr, "SHA256", nullptr))
-        , context(calls.mdContextNew()) {}
-    ~Digest() {
-        calls.mdContextFree(context);
-        calls.mdFree(sha256);
-    }
-    Digest(const Digest&) = delete;
-    Digest& operator=(const Digest&) = delete;
-};
-
-LinkHasher::LinkHasher(CryptoLibrary& crypto)
-    : m_crypto(crypto) {}
-
-LinkHasher::~LinkHasher() = default;
-
-LinkHasher::Digest& LinkHasher::digest() {
-    if (m_digest)
-        return *m_digest;
-    if (const QString& problem = m_crypto.load(); !problem.isEmpty())
-        throw std::runtime_error(problem.toStdString());
-    auto made = std::make_unique<Digest>(m_crypto.functions());
-    if (!made->sha256 || !made->context)
-        throw std::runtime_error("無法使用加密程式庫：它不提供 SHA-256");
-    m_digest = std::move(made);
-    return *m_digest;
-}
+LinkHasher::LinkHasher()
+    : m_sha256(QCryptographicHash::Sha256) {}
 
 // Inlined in hash(): it runs for every field of every link the day close checks.
 inline void LinkHasher::add(QByteArrayView field) {
@@ -78,7 +43,6 @@ inline void LinkHasher::add(QByteArrayView field) {
 
 LinkHasher::HexHash LinkHasher::hash(QByteArrayView previousHash, int64_t sequence,
                                      std::span<const QByteArrayView> content) {
-    Digest& sha256 = digest();
     char number[24];
     const auto end = std::to_chars(std::begin(number), std::end(number), sequence).ptr;
     const QByteArrayView sequenceText(number, end - number);
@@ -94,15 +58,11 @@ LinkHasher::HexHash LinkHasher::hash(QByteArrayView previousHash, int64_t sequen
     for (const QByteArrayView field : content)
         add(field);
 
-    const CryptoLibrary::Functions& calls = sha256.calls;
-    unsigned char bytes[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!calls.digestInit(sha256.context, sha256.sha256, nullptr) ||
-        !calls.digestUpdate(sha256.context, m_input.data(), m_written) ||
-        !calls.digestFinal(sha256.context, bytes, &length) || length != 32)
-        throw std::runtime_error("Payment journal: SHA-256 failed");
+    m_sha256.reset();
+    m_sha256.addData(QByteArrayView(m_input.data(), qsizetype(m_written)));
+    const QByteArrayView bytes = m_sha256.resultView();
     HexHash hex;
-    for (unsigned int i = 0; i < length; ++i)
-        std::memcpy(hex.data() + 2 * i, HexPairs[bytes[i]].data(), 2);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        std::memcpy(hex.data() + 2 * i, HexPairs[uint8_t(bytes[i])].data(), 2);
     return hex;
 }

@@ -10,8 +10,7 @@
 #include <memory>
 
 class Clock;
-class CryptoLibrary;
-class JournalReadConnection;
+class JournalConnection;
 class LinkHasher;
 
 // The counter's own record of every payment, cancel and print-number request: written before
@@ -28,9 +27,6 @@ public:
     static QString pathIn(const QString& programFolder);
 
     PaymentJournal(const QString& filePath, const Clock& clock);
-    // Links its writes with the hashes of the given libcrypto: a write that cannot be linked is
-    // not made.
-    PaymentJournal(const QString& filePath, const Clock& clock, CryptoLibrary& crypto);
     ~PaymentJournal();
     PaymentJournal(const PaymentJournal&) = delete;
     PaymentJournal& operator=(const PaymentJournal&) = delete;
@@ -77,10 +73,8 @@ private:
     void complete(int64_t id, JournalOutcome outcome, const QString& serviceId,
                   const QString& outcomeText);
 
-    QString m_connection;
-    QString m_path;
+    // Writes and reads alike, the day close's included.
+    std::unique_ptr<JournalConnection> m_connection;
     const Clock& m_clock;
     std::unique_ptr<LinkHasher> m_hasher;
-    // Opened on the first day read.
-    mutable std::unique_ptr<JournalReadConnection> m_reader;
 };

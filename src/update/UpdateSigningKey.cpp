@@ -1,12 +1,12 @@
 #include "update/UpdateSigningKey.h"
 
-#include "platform/crypto/CryptoLibrary.h"
 #include "platform/sys/IniFile.h"
 #include "update/UpdateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <openssl/evp.h>
 
 namespace {
 
@@ -28,23 +28,22 @@ QByteArray rawSignature(const QByteArray& published) {
     return decoded.size() == UpdateSigningKey::kSignatureBytes ? decoded : QByteArray();
 }
 
-bool verifies(const CryptoLibrary::Functions& crypto, const QByteArray& key,
-              const QByteArray& signature, const uchar* data, size_t size) {
-    const std::unique_ptr<EVP_PKEY, decltype(crypto.publicKeyFree)> publicKey(
-        crypto.newRawPublicKey(EVP_PKEY_ED25519, nullptr,
-                               reinterpret_cast<const uchar*>(key.constData()),
-                               static_cast<size_t>(key.size())),
-        crypto.publicKeyFree);
-    const std::unique_ptr<EVP_MD_CTX, decltype(crypto.mdContextFree)> context(crypto.mdContextNew(),
-                                                                              crypto.mdContextFree);
+bool verifies(const QByteArray& key, const QByteArray& signature, const uchar* data, size_t size) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> publicKey(
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                    reinterpret_cast<const uchar*>(key.constData()),
+                                    static_cast<size_t>(key.size())),
+        EVP_PKEY_free);
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                          EVP_MD_CTX_free);
     if (!publicKey || !context ||
-        crypto.digestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1)
+        EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1)
         return false;
     // Ed25519 signs the message whole: a program file of up to 200 MB is mapped, not copied.
     static const uchar empty = 0;
-    return crypto.digestVerify(context.get(), reinterpret_cast<const uchar*>(signature.constData()),
-                               static_cast<size_t>(signature.size()), size > 0 ? data : &empty,
-                               size) == 1;
+    return EVP_DigestVerify(context.get(), reinterpret_cast<const uchar*>(signature.constData()),
+                            static_cast<size_t>(signature.size()), size > 0 ? data : &empty,
+                            size) == 1;
 }
 
 } // namespace
@@ -54,11 +53,7 @@ UpdateSigningKey UpdateSigningKey::fromSettings(const IniFile& settings) {
         settings.value(QStringLiteral("Update"), QStringLiteral("PublicKey"), kBuiltInKey));
 }
 
-UpdateSigningKey::UpdateSigningKey(const QString& base64Key)
-    : UpdateSigningKey(base64Key, CryptoLibrary::standard()) {}
-
-UpdateSigningKey::UpdateSigningKey(const QString& base64Key, CryptoLibrary& crypto)
-    : m_crypto(&crypto) {
+UpdateSigningKey::UpdateSigningKey(const QString& base64Key) {
     const QByteArray key = strictBase64(base64Key.toLatin1());
     if (key.size() == kKeyBytes)
         m_key = key;
@@ -78,10 +73,7 @@ QString UpdateSigningKey::problemWith(const QString& filePath, const QByteArray&
     const uchar* data = size > 0 ? file.map(0, size) : nullptr;
     if (size > 0 && data == nullptr)
         return QStringLiteral("無法讀取 %1：%2").arg(name, file.errorString());
-    // A file whose signature cannot be checked is refused as one whose signature is wrong.
-    if (const QString& problem = m_crypto->load(); !problem.isEmpty())
-        return QStringLiteral("無法檢查 %1 的簽章：%2").arg(name, problem);
-    if (!verifies(m_crypto->functions(), m_key, raw, data, static_cast<size_t>(size)))
+    if (!verifies(m_key, raw, data, static_cast<size_t>(size)))
         return QStringLiteral("%1 的簽章不符：這不是我們簽署的程式檔").arg(name);
     return {};
 }

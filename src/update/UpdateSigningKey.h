@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-class CryptoLibrary;
 class IniFile;
 
 // The public half of the Ed25519 key that signs every program file the service hands out. Only
@@ -19,8 +18,6 @@ public:
     // the key built into the program otherwise.
     static UpdateSigningKey fromSettings(const IniFile& settings);
     explicit UpdateSigningKey(const QString& base64Key);
-    // Checks signatures with the given libcrypto; a signature it cannot check is a problem.
-    UpdateSigningKey(const QString& base64Key, CryptoLibrary& crypto);
 
     // Empty when signature, as 64 raw bytes or as their base64 text, is this key's signature of
     // the whole file at filePath; otherwise why not, for the clerk.
@@ -29,6 +26,5 @@ public:
     QString problemWithSignedFile(const QString& filePath) const;
 
 private:
-    CryptoLibrary* m_crypto;
     QByteArray m_key; // the 32 raw bytes; empty when the setting did not hold a key
 };

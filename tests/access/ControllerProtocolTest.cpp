@@ -276,7 +276,7 @@ private slots:
         std::optional<ControllerAddress> address;
         QCOMPARE(errorOf([&] { address = ControllerAddress::fromBoxes(host, port); }), error);
         if (error.isEmpty()) {
-            QCOMPARE(address->host.text(), QStringLiteral("127.0.0.1"));
+            QCOMPARE(address->host, QHostAddress(QHostAddress::LocalHost));
             QCOMPARE(address->port, quint16(expectedPort));
         }
     }

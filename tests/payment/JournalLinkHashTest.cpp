@@ -1,6 +1,5 @@
 #include "payment/JournalChain.h"
 #include "payment/LinkHasher.h"
-#include "platform/crypto/CryptoLibrary.h"
 
 #include <QTest>
 
@@ -46,7 +45,7 @@ void JournalLinkHashTest::hashesTheFieldsAsTheJournalAlwaysHas() {
     const QList<QByteArrayView> fields(bytes.cbegin(), bytes.cend());
 
     // As the journal writes the link, and as the day close checks it.
-    LinkHasher writer(CryptoLibrary::standard());
+    LinkHasher writer;
     const LinkHasher::HexHash written = writer.hash(previous, sequence, fields);
     QCOMPARE(QByteArray(written.data(), qsizetype(written.size())), hash);
     QVERIFY(JournalChain::linkHolds(hash, previous, sequence, fields));

@@ -3,7 +3,6 @@
 #include "JournalRecordPattern.h"
 #include "OutsideTool.h"
 #include "payment/UnknownOutcomeWarning.h"
-#include "platform/crypto/CryptoLibrary.h"
 #include "support/TemporaryProgramFolder.h"
 #include "support/TestClock.h"
 #include "support/TestSeed.h"
@@ -16,7 +15,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -61,7 +59,6 @@ private slots:
     void outcomesToCheckAreUnknownAndUnfinished();
     void recordsSurviveReopening();
     void unreadableFileIsRefusedClearly();
-    void writesNothingItCannotLink();
     void unpostedCardChargeIsAnOutcomeToCheck();
     void journalOfTheFirstLayoutOpensWithEveryRow();
     void journalOfANewerProgramIsRefused();
@@ -229,47 +226,6 @@ void PaymentJournalTest::unreadableFileIsRefusedClearly() {
     } catch (const std::runtime_error& error) {
         QVERIFY2(QString::fromUtf8(error.what()).startsWith("Payment journal:"), error.what());
     }
-}
-
-// Without libcrypto no link hash can be made: every write fails as a write to a broken file does,
-// before the request it journals is sent, and leaves no row behind.
-void PaymentJournalTest::writesNothingItCannotLink() {
-    const QString path = m_folder->path() + "Unlinked.sqlite";
-    const QString libraryName = QStringLiteral("libkestrum-no-such-crypto.so.3");
-    CryptoLibrary unusable(libraryName);
-    const JournalEntry fee = payment(JournalOperation::FeePosting, 8, 2500);
-    const std::vector<std::pair<const char*, std::function<void(PaymentJournal&)>>> writes{
-        {"begin", [&](PaymentJournal& journal) { journal.begin(fee); }},
-        {"append", [&](PaymentJournal& journal) { journal.append(fee); }},
-        {"unposted card charge",
-         [&](PaymentJournal& journal) { journal.unpostedCardCharge(fee, "reply lost"); }},
-        {"group",
-         [&](PaymentJournal& journal) {
-             journal.appendGroup(fee, {fee, fee});
-         }},
-    };
-    {
-        PaymentJournal journal(path, *m_clock, unusable);
-        for (const auto& [name, write] : writes) {
-            try {
-                write(journal);
-                QFAIL(qPrintable(QStringLiteral("%1 wrote a row without its link").arg(name)));
-            } catch (const std::runtime_error& error) {
-                const QString text = QString::fromUtf8(error.what());
-                QVERIFY2(text.startsWith(QStringLiteral("無法使用加密程式庫 ") + libraryName),
-                         qPrintable(text));
-            }
-        }
-        QCOMPARE(journal.records().size(), 0);
-    }
-
-    PaymentJournal reopened(path, *m_clock);
-    const int64_t id = reopened.begin(fee);
-    QCOMPARE(reopened.records().size(), 1);
-    const ChainReport chain = reopened.checkChain(Morning.date());
-    QVERIFY(chain.whole());
-    QCOMPARE(chain.checkedLinks, 1);
-    QCOMPARE(reopened.record(id).outcome, JournalOutcome::Pending);
 }
 
 void PaymentJournalTest::unpostedCardChargeIsAnOutcomeToCheck() {

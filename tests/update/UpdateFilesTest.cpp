@@ -1,4 +1,3 @@
-#include "platform/crypto/CryptoLibrary.h"
 #include "platform/sys/IniFile.h"
 #include "support/TemporaryProgramFolder.h"
 #include "support/TestSigningKey.h"
@@ -92,20 +91,6 @@ private slots:
                  QString());
         QCOMPARE(UpdateSigningKey(key.publicKeyBase64()).problemWith(path, key.sign("x")),
                  QStringLiteral("CloseRun.exe 的簽章不符：這不是我們簽署的程式檔"));
-    }
-
-    // A signature that cannot be checked keeps the file out as a wrong one does.
-    void aSignatureThatCannotBeCheckedIsRefused() {
-        const TestSigningKey key;
-        const TemporaryProgramFolder folder;
-        const QString path = writeFile(folder, QStringLiteral("KestrumN.exe"), kProgram);
-        CryptoLibrary unusable(QStringLiteral("libkestrum-no-such-crypto.so.3"));
-        const QString problem =
-            UpdateSigningKey(key.publicKeyBase64(), unusable).problemWith(path, key.sign(kProgram));
-        QVERIFY2(
-            problem.startsWith(QStringLiteral(
-                "無法檢查 KestrumN.exe 的簽章：無法使用加密程式庫 libkestrum-no-such-crypto.so.3")),
-            qPrintable(problem));
     }
 
     void theSettingReplacesTheBuiltInKey() {

@@ -1,7 +1,5 @@
 #include "platform/net/CurlRequest.h"
 
-#include "platform/crypto/TlsLibrary.h"
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +8,17 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <utility>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace {
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 // The certificates the service is trusted by, or why they cannot be had.
 struct TrustedRoots {
@@ -23,231 +29,192 @@ struct TrustedRoots {
 // Reads every certificate of a PEM file into the store. An extra CA that cannot be read is an
 // error of its own: quietly trusting the system's roots alone would fail later with a
 // certificate error that names no file.
-QString addCertificatesFrom(const CryptoLibrary::Functions& crypto, X509_STORE* store,
-                            const QString& path) {
+QString addCertificatesFrom(X509_STORE* store, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("無法讀取信任憑證檔 %1：%2").arg(path, file.errorString());
     const QByteArray pem = file.readAll();
-    BIO* bio = crypto.bioFromMemory(pem.constData(), static_cast<int>(pem.size()));
+    BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
     int added = 0;
-    while (X509* certificate = crypto.readPemCertificate(bio, nullptr, nullptr, nullptr)) {
-        added += crypto.storeAddCertificate(store, certificate);
-        crypto.certificateFree(certificate);
+    while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        added += X509_STORE_add_cert(store, certificate);
+        X509_free(certificate);
     }
-    crypto.bioFree(bio);
-    crypto.clearErrors(); // the end of the file reads as an error
+    BIO_free(bio);
+    ERR_clear_error(); // the end of the file reads as an error
     return added > 0 ? QString() : QStringLiteral("信任憑證檔 %1 裡沒有可用的憑證").arg(path);
 }
 
 // The system's trusted roots plus the CAs of the extra file, parsed once per file version.
 // Reading the whole root bundle for every request cost tens of milliseconds; a store is shared
-// between connections by reference count. On Windows the roots come from the Windows
-// certificate store through curl, so the cached store holds the extra CAs alone.
-TrustedRoots trustedRoots(const CryptoLibrary::Functions& crypto, const QString& extraCaFile) {
+// between connections by reference count. On Windows libcurl reads the Windows certificate store
+// and the extra file itself, so the cached store holds the extra CAs alone, parsed only to tell
+// the clerk about a file that holds none.
+TrustedRoots trustedRoots(const QString& extraCaFile) {
     // Owns its store, so that the cache gives every store back when the program ends.
     struct CachedRoots {
         TrustedRoots roots;
         QDateTime modified;
-        decltype(&X509_STORE_free) storeFree = nullptr;
 
         CachedRoots() = default;
         CachedRoots(const CachedRoots&) = delete;
         CachedRoots& operator=(const CachedRoots&) = delete;
-        ~CachedRoots() {
-            if (roots.store != nullptr)
-                storeFree(roots.store);
-        }
+        ~CachedRoots() { X509_STORE_free(roots.store); }
     };
     static std::mutex mutex;
-    // A store is kept per library too: it is used and freed only by the library that made it.
-    static std::map<std::pair<const CryptoLibrary::Functions*, QString>, CachedRoots> cache;
+    static std::map<QString, CachedRoots> cache;
     const std::lock_guard lock(mutex);
 
     const QDateTime modified =
         extraCaFile.isEmpty() ? QDateTime() : QFileInfo(extraCaFile).lastModified();
-    CachedRoots& cached = cache[{&crypto, extraCaFile}];
+    CachedRoots& cached = cache[extraCaFile];
     if (cached.roots.store != nullptr && cached.modified == modified)
         return cached.roots;
 
-    X509_STORE* store = crypto.storeNew();
-    if (store == nullptr)
-        return {nullptr, QStringLiteral("加密程式庫無法建立信任憑證")};
+    X509_STORE* store = X509_STORE_new();
 #ifndef Q_OS_WIN
     // The system bundle is read into memory; a directory lookup would search the disk again at
     // every verification.
-    crypto.storeLoadFile(store, crypto.defaultCertificateFile());
+    X509_STORE_load_file(store, X509_get_default_cert_file());
 #endif
     const QString problem =
-        extraCaFile.isEmpty() ? QString() : addCertificatesFrom(crypto, store, extraCaFile);
+        extraCaFile.isEmpty() ? QString() : addCertificatesFrom(store, extraCaFile);
     if (!problem.isEmpty()) {
         // Not cached: the clerk may fix the file (its rights, say) without changing its time.
-        crypto.storeFree(store);
+        X509_STORE_free(store);
         return {nullptr, problem};
     }
-    if (cached.roots.store != nullptr)
-        crypto.storeFree(cached.roots.store);
+    X509_STORE_free(cached.roots.store);
     cached.roots = {store, {}};
-    cached.storeFree = crypto.storeFree;
     cached.modified = modified;
     return cached.roots;
 }
 
-// What the TLS context callback is handed: the store, and the libraries to hand it over with.
-struct RootsForContext {
-    X509_STORE* store = nullptr;
-    const TlsLibrary* tls = nullptr;
-};
-
-// The context is libcurl's and the calls are this program's: both come from the one libssl and
-// libcrypto the process has loaded, since the program opens them by the names libcurl is linked
-// with.
-CURLcode installTrustedRoots(CURL*, void* sslContext, void* rootsForContext) {
-    auto* context = static_cast<SSL_CTX*>(sslContext);
-    const auto& roots = *static_cast<const RootsForContext*>(rootsForContext);
-    const TlsLibrary::Functions& tls = roots.tls->functions();
-#ifdef Q_OS_WIN
-    // curl has filled the context with the Windows roots; the extra CAs join them. The stack's
-    // sk_X509_OBJECT_* macros are OPENSSL_sk_* calls on the stack's untyped form.
-    const CryptoLibrary::Functions& crypto = roots.tls->crypto().functions();
-    X509_STORE* windowsRoots = tls.contextCertificateStore(context);
-    const auto* extra = reinterpret_cast<const OPENSSL_STACK*>(crypto.storeObjects(roots.store));
-    for (int i = 0; i < crypto.stackSize(extra); ++i) {
-        const auto* object = static_cast<const X509_OBJECT*>(crypto.stackValue(extra, i));
-        if (X509* certificate = crypto.objectCertificate(object))
-            crypto.storeAddCertificate(windowsRoots, certificate);
-    }
-#else
-    tls.setContextCertificateStore(context, roots.store);
-#endif
+#ifndef Q_OS_WIN
+// libcurl's TLS context and this program's store come from the one libssl and libcrypto both
+// are linked with.
+CURLcode installTrustedRoots(CURL*, void* sslContext, void* roots) {
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<X509_STORE*>(roots));
     return CURLE_OK;
 }
+#endif
 
 size_t receive(char* data, size_t size, size_t count, void* sink) {
     const size_t bytes = size * count;
     return (*static_cast<CurlRequest::BodySink*>(sink))(data, bytes) ? bytes : 0;
 }
 
-HttpResult failedBeforeSending(const QString& failure) {
-    return {{}, failure, FailureStage::BeforeSending, 0};
-}
-
 // The request went out once libcurl wrote a request header; a failure after that point may
 // have reached the service.
-FailureStage stageOf(const CurlLibrary::Functions& curl, CURL* handle) {
+FailureStage stageOf(CURL* handle) {
     long requestSize = 0;
-    curl.easyGetinfo(handle, CURLINFO_REQUEST_SIZE, &requestSize);
+    curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &requestSize);
     return requestSize > 0 ? FailureStage::AfterSending : FailureStage::BeforeSending;
 }
 
 } // namespace
 
-template <typename Value> void CurlRequest::setOption(CURLoption option, Value value) {
-    if (m_handle)
-        m_curl.easySetopt(m_handle, option, value);
-}
-
-CurlRequest::CurlRequest(const QByteArray& url, const TransportSettings& settings,
-                         CurlLibrary& curl, TlsLibrary& tls)
-    : m_curl(curl.functions())
-    , m_tls(tls)
-    , m_unusable(curl.load())
-    , m_url(url)
+CurlRequest::CurlRequest(const QByteArray& url, const TransportSettings& settings)
+    : m_url(url)
     , m_caFile(settings.extraCaFile) {
-    if (!m_unusable.isEmpty())
-        return;
-    m_handle = m_curl.easyInit();
-    if (!m_handle) {
-        m_unusable = QStringLiteral("連線程式庫無法建立請求");
-        return;
-    }
-    setOption(CURLOPT_URL, m_url.constData());
-    setOption(CURLOPT_PROTOCOLS_STR, "https");
-    setOption(CURLOPT_SSL_VERIFYPEER, 1L);
-    setOption(CURLOPT_SSL_VERIFYHOST, 2L);
+    initialiseCurlOnce();
+    m_handle = curl_easy_init();
+    CURL* handle = static_cast<CURL*>(m_handle);
+    curl_easy_setopt(handle, CURLOPT_URL, m_url.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     // Whatever the system's OpenSSL settings allow: a server offering less than TLS 1.2 gets no
     // payment.
-    setOption(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    setOption(CURLOPT_FOLLOWLOCATION, 0L);
-    setOption(CURLOPT_FORBID_REUSE, 1L);
-    setOption(CURLOPT_FRESH_CONNECT, 1L);
-    setOption(CURLOPT_NOSIGNAL, 1L);
-    setOption(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
-    setOption(CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
+    curl_easy_setopt(handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(settings.connectTimeout.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
     // The program reads no environment variables, and a proxy named there (https_proxy,
     // ALL_PROXY) must not see the service's traffic: an empty proxy switches curl's search off.
-    setOption(CURLOPT_PROXY, "");
-    setOption(CURLOPT_NOPROXY, "*");
-    // Trust comes from the cached store alone; curl is told to read no bundle of its own.
-    setOption(CURLOPT_CAINFO, nullptr);
-    setOption(CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(handle, CURLOPT_PROXY, "");
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
+    // Trust comes from the roots given below alone; curl is told to read no bundle of its own.
+    curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
 #ifdef Q_OS_WIN
-    // On the counter PC the service is trusted as a browser there trusts it.
-    setOption(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+    // On the counter PC the service is trusted as a browser there trusts it, through libcurl's own
+    // reading of the Windows store; the extra CA file is added to it in perform().
+    curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#else
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, installTrustedRoots);
 #endif
-    setOption(CURLOPT_SSL_CTX_FUNCTION, installTrustedRoots);
 }
 
 CurlRequest::~CurlRequest() {
-    if (m_handle)
-        m_curl.easyCleanup(m_handle);
+    curl_easy_cleanup(static_cast<CURL*>(m_handle));
 }
 
 void CurlRequest::setFormBody(const QByteArray& body) {
     m_body = body;
-    setOption(CURLOPT_POST, 1L);
-    setOption(CURLOPT_POSTFIELDS, m_body.constData());
-    setOption(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
+    CURL* handle = static_cast<CURL*>(m_handle);
+    curl_easy_setopt(handle, CURLOPT_POST, 1L);
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, m_body.constData());
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
 }
 
 void CurlRequest::setSizeLimit(qint64 maxBytes) {
-    setOption(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_easy_setopt(static_cast<CURL*>(m_handle), CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(maxBytes));
 }
 
 void CurlRequest::setStallLimit(std::chrono::seconds stallLimit,
                                 std::chrono::milliseconds totalLimit) {
-    setOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    setOption(CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallLimit.count()));
-    setOption(CURLOPT_TIMEOUT_MS, static_cast<long>(totalLimit.count()));
+    CURL* handle = static_cast<CURL*>(m_handle);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallLimit.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(totalLimit.count()));
 }
 
 qint64 CurlRequest::announcedLength() const {
     curl_off_t length = -1;
-    if (m_handle)
-        m_curl.easyGetinfo(m_handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl_easy_getinfo(static_cast<CURL*>(m_handle), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return static_cast<qint64>(length);
 }
 
 HttpResult CurlRequest::perform(BodySink sink) {
-    if (!m_unusable.isEmpty())
-        return failedBeforeSending(m_unusable);
-    // The certificates need OpenSSL, opened at the first request as libcurl is.
-    if (const QString& problem = m_tls.load(); !problem.isEmpty())
-        return failedBeforeSending(problem);
-    const CryptoLibrary::Functions& crypto = m_tls.crypto().functions();
-    const TrustedRoots roots = trustedRoots(crypto, m_caFile);
-    if (!roots.problem.isEmpty())
-        return failedBeforeSending(roots.problem);
+    CURL* handle = static_cast<CURL*>(m_handle);
+    HttpResult result;
+    const TrustedRoots roots = trustedRoots(m_caFile);
+    if (!roots.problem.isEmpty()) {
+        result.failure = roots.problem;
+        result.stage = FailureStage::BeforeSending;
+        return result;
+    }
+#ifdef Q_OS_WIN
+    // OpenSSL reads a file name in UTF-8 on Windows.
+    const QByteArray caFile = m_caFile.toUtf8();
+    if (!caFile.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.constData());
+#else
     // Our own reference: the cache may replace the store while the request runs.
-    crypto.storeUpRef(roots.store);
-    const std::unique_ptr<X509_STORE, decltype(crypto.storeFree)> store(roots.store,
-                                                                        crypto.storeFree);
-    RootsForContext rootsForContext{roots.store, &m_tls};
-    setOption(CURLOPT_SSL_CTX_DATA, &rootsForContext);
+    X509_STORE_up_ref(roots.store);
+    const std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(roots.store,
+                                                                        X509_STORE_free);
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, roots.store);
+#endif
     m_sink = std::move(sink);
     char errorText[CURL_ERROR_SIZE] = {};
-    setOption(CURLOPT_ERRORBUFFER, errorText);
-    setOption(CURLOPT_WRITEFUNCTION, receive);
-    setOption(CURLOPT_WRITEDATA, &m_sink);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &m_sink);
 
-    HttpResult result;
-    const CURLcode code = m_curl.easyPerform(m_handle);
+    const CURLcode code = curl_easy_perform(handle);
     m_sizeLimitRefused = code == CURLE_FILESIZE_EXCEEDED;
-    m_curl.easyGetinfo(m_handle, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {
-        const char* text = errorText[0] != '\0' ? errorText : m_curl.easyStrerror(code);
+        const char* text = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
         result.failure = QString::fromLocal8Bit(text);
-        result.stage = stageOf(m_curl, m_handle);
+        result.stage = stageOf(handle);
     } else if (result.status >= 400) {
         result.failure = QStringLiteral("HTTP %1").arg(result.status);
         result.stage = FailureStage::AfterSending;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpResult.h"
 #include "platform/net/TransportSettings.h"
 
@@ -9,18 +8,13 @@
 #include <chrono>
 #include <functional>
 
-class TlsLibrary;
-
 // One libcurl easy handle for one request, configured with certificate and host-name
 // verification on. The sink receives the reply body as it arrives and returns false to abort.
-// When libcurl, or the OpenSSL the trusted certificates are handed over with, cannot be used the
-// request fails before sending, with the reason.
 class CurlRequest {
 public:
     using BodySink = std::function<bool(const char* data, size_t size)>;
 
-    CurlRequest(const QByteArray& url, const TransportSettings& settings, CurlLibrary& curl,
-                TlsLibrary& tls);
+    CurlRequest(const QByteArray& url, const TransportSettings& settings);
     ~CurlRequest();
     CurlRequest(const CurlRequest&) = delete;
     CurlRequest& operator=(const CurlRequest&) = delete;
@@ -39,13 +33,7 @@ public:
     bool sizeLimitRefused() const { return m_sizeLimitRefused; }
 
 private:
-    // Options set on a request that has no handle are dropped: perform() refuses it anyway.
-    template <typename Value> void setOption(CURLoption option, Value value);
-
-    const CurlLibrary::Functions& m_curl;
-    TlsLibrary& m_tls;
-    QString m_unusable;
-    CURL* m_handle = nullptr;
+    void* m_handle;
     QByteArray m_url;
     QString m_caFile;
     QByteArray m_body;

@@ -1,21 +1,12 @@
 #include "platform/net/HttpsTransport.h"
 
-#include "platform/crypto/TlsLibrary.h"
 #include "platform/net/CurlRequest.h"
 
 #include <QSaveFile>
 #include <algorithm>
 
 HttpsTransport::HttpsTransport(TransportSettings settings)
-    : HttpsTransport(std::move(settings), CurlLibrary::standard()) {}
-
-HttpsTransport::HttpsTransport(TransportSettings settings, CurlLibrary& curl)
-    : HttpsTransport(std::move(settings), curl, TlsLibrary::standard()) {}
-
-HttpsTransport::HttpsTransport(TransportSettings settings, CurlLibrary& curl, TlsLibrary& tls)
-    : m_settings(std::move(settings))
-    , m_curl(&curl)
-    , m_tls(&tls) {}
+    : m_settings(std::move(settings)) {}
 
 namespace {
 
@@ -42,12 +33,12 @@ HttpResult readIntoMemory(CurlRequest& request) {
 } // namespace
 
 HttpResult HttpsTransport::get(const QByteArray& url) const {
-    CurlRequest request(url, m_settings, *m_curl, *m_tls);
+    CurlRequest request(url, m_settings);
     return readIntoMemory(request);
 }
 
 HttpResult HttpsTransport::postForm(const QByteArray& url, const QByteArray& body) const {
-    CurlRequest request(url, m_settings, *m_curl, *m_tls);
+    CurlRequest request(url, m_settings);
     request.setFormBody(body);
     return readIntoMemory(request);
 }
@@ -58,7 +49,7 @@ DownloadResult HttpsTransport::download(const QByteArray& url, const QString& pa
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {DownloadFault::NoFile, file.errorString(), 0};
-    CurlRequest request(url, m_settings, *m_curl, *m_tls);
+    CurlRequest request(url, m_settings);
     request.setSizeLimit(maxBytes);
     request.setStallLimit(
         std::max(std::chrono::seconds(1),

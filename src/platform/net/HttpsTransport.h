@@ -8,9 +8,6 @@
 #include <QString>
 #include <chrono>
 
-class CurlLibrary;
-class TlsLibrary;
-
 // Blocking HTTPS requests, each on a new connection that nothing outlives: no cookies, no
 // connection reuse, no redirects. The caller's thread waits until the reply is complete, the
 // transfer fails or the time-outs run out.
@@ -24,11 +21,7 @@ public:
     // dead transfer.
     static constexpr std::chrono::minutes kDownloadTimeLimit{30};
 
-    // The requests go through the program's libcurl, opened by the first of them.
     explicit HttpsTransport(TransportSettings settings = {});
-    HttpsTransport(TransportSettings settings, CurlLibrary& curl);
-    // The trusted certificates are handed to libcurl through the given OpenSSL.
-    HttpsTransport(TransportSettings settings, CurlLibrary& curl, TlsLibrary& tls);
 
     const TransportSettings& settings() const { return m_settings; }
     void setSettings(TransportSettings settings) { m_settings = std::move(settings); }
@@ -43,6 +36,4 @@ public:
 
 private:
     TransportSettings m_settings;
-    CurlLibrary* m_curl;
-    TlsLibrary* m_tls;
 };

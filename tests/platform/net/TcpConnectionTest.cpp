@@ -17,8 +17,8 @@ constexpr std::chrono::milliseconds Limit = 200ms;
 // What a call may take beyond its limit on a loaded machine.
 constexpr qint64 SlackMs = 500;
 
-IpAddress address(const char* text) {
-    return *IpAddress::fromText(QString::fromLatin1(text));
+QHostAddress address(const char* text) {
+    return QHostAddress(QString::fromLatin1(text));
 }
 
 // A loopback port on which nothing listens.
@@ -74,7 +74,7 @@ private slots:
         if (!peer.listen(listenOn))
             QSKIP("this machine has no loopback for the family");
         TcpConnection connection;
-        connection.open(*IpAddress::fromText(host), peer.port(), Limit);
+        connection.open(QHostAddress(host), peer.port(), Limit);
         QVERIFY(connection.isOpen());
         QVERIFY(peer.accept());
 

@@ -1,4 +1,4 @@
-#include "payment/JournalReadConnection.h"
+#include "payment/JournalConnection.h"
 
 #include <sqlite3.h>
 #include <stdexcept>
@@ -19,9 +19,10 @@ QByteArrayView textOf(sqlite3_value* value) {
 
 } // namespace
 
-JournalReadConnection::JournalReadConnection(const QString& filePath) {
-    const int opened = sqlite3_open_v2(filePath.toUtf8().constData(), &m_database,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+JournalConnection::JournalConnection(const QString& filePath) {
+    const int opened =
+        sqlite3_open_v2(filePath.toUtf8().constData(), &m_database,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         const std::string message = std::string("Payment journal: open ") + filePath.toStdString() +
                                     ": " +
@@ -29,21 +30,21 @@ JournalReadConnection::JournalReadConnection(const QString& filePath) {
         sqlite3_close(m_database);
         throw std::runtime_error(message);
     }
-    // The writing connection may hold the file for a moment; wait as long as it would.
+    // Another program on the file (a second counter, a copy being taken) may hold it a moment.
     sqlite3_busy_timeout(m_database, 5000);
 }
 
-JournalReadConnection::~JournalReadConnection() {
+JournalConnection::~JournalConnection() {
     for (const auto& [sql, statement] : m_statements)
         sqlite3_finalize(statement);
     sqlite3_close(m_database);
 }
 
-void JournalReadConnection::fail(const char* step) const {
+void JournalConnection::fail(const char* step) const {
     failOn(m_database, step);
 }
 
-sqlite3_stmt* JournalReadConnection::prepared(const std::string& sql) {
+sqlite3_stmt* JournalConnection::prepared(const std::string& sql) {
     if (const auto found = m_statements.find(sql); found != m_statements.end())
         return found->second;
     sqlite3_stmt* statement = nullptr;
@@ -54,35 +55,55 @@ sqlite3_stmt* JournalReadConnection::prepared(const std::string& sql) {
     return statement;
 }
 
-JournalReadConnection::Rows JournalReadConnection::select(const std::string& sql,
-                                                          std::initializer_list<Value> values) {
+sqlite3_stmt* JournalConnection::bound(const std::string& sql,
+                                       std::initializer_list<Value> values) {
     sqlite3_stmt* statement = prepared(sql);
     int parameter = 0;
     for (const Value& value : values) {
         ++parameter;
-        const int bound =
-            std::holds_alternative<int64_t>(value)
-                ? sqlite3_bind_int64(statement, parameter, std::get<int64_t>(value))
-                : sqlite3_bind_text(statement, parameter, std::get<QByteArrayView>(value).data(),
-                                    int(std::get<QByteArrayView>(value).size()), SQLITE_TRANSIENT);
-        if (bound != SQLITE_OK) {
+        int result = SQLITE_OK;
+        if (const auto* number = std::get_if<int64_t>(&value)) {
+            result = sqlite3_bind_int64(statement, parameter, *number);
+        } else {
+            // SQLite binds a text without data as NULL; the journal keeps absent texts empty.
+            const QByteArrayView text = std::get<QByteArrayView>(value);
+            result = sqlite3_bind_text(statement, parameter, text.data() ? text.data() : "",
+                                       int(text.size()), SQLITE_TRANSIENT);
+        }
+        if (result != SQLITE_OK) {
             sqlite3_clear_bindings(statement);
             fail("bind");
         }
     }
-    return Rows(m_database, statement);
+    return statement;
 }
 
-JournalReadConnection::Rows::Rows(sqlite3* database, sqlite3_stmt* statement)
+JournalConnection::Rows JournalConnection::select(const std::string& sql,
+                                                  std::initializer_list<Value> values) {
+    return Rows(m_database, bound(sql, values));
+}
+
+int JournalConnection::execute(const std::string& sql, std::initializer_list<Value> values) {
+    Rows rows(m_database, bound(sql, values));
+    while (rows.next()) {
+    }
+    return sqlite3_changes(m_database);
+}
+
+int64_t JournalConnection::lastInsertId() const {
+    return sqlite3_last_insert_rowid(m_database);
+}
+
+JournalConnection::Rows::Rows(sqlite3* database, sqlite3_stmt* statement)
     : m_database(database)
     , m_statement(statement) {}
 
-JournalReadConnection::Rows::~Rows() {
+JournalConnection::Rows::~Rows() {
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
 }
 
-bool JournalReadConnection::Rows::next() {
+bool JournalConnection::Rows::next() {
     const int stepped = sqlite3_step(m_statement);
     if (stepped == SQLITE_ROW)
         return true;
@@ -91,15 +112,15 @@ bool JournalReadConnection::Rows::next() {
     return false;
 }
 
-int64_t JournalReadConnection::Rows::integer(int column) const {
+int64_t JournalConnection::Rows::integer(int column) const {
     return sqlite3_column_int64(m_statement, column);
 }
 
-QByteArrayView JournalReadConnection::Rows::text(int column) const {
+QByteArrayView JournalConnection::Rows::text(int column) const {
     return textOf(sqlite3_column_value(m_statement, column));
 }
 
-JournalReadConnection::Rows::Field JournalReadConnection::Rows::field(int column) const {
+JournalConnection::Rows::Field JournalConnection::Rows::field(int column) const {
     sqlite3_value* value = sqlite3_column_value(m_statement, column);
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:

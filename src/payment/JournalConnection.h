@@ -11,17 +11,20 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A read-only connection of the journal's own to its file, straight through SQLite: the day
-// close reads hundreds of rows of 27 columns, and through Qt Sql every value costs a variant and
-// two text conversions. Its statements are prepared once and kept. Throws std::runtime_error when
-// the file cannot be opened or read.
-class JournalReadConnection {
+// The journal's one connection to its file, straight through SQLite's C API for writes and reads
+// alike: one SQLite library in the process on the file (Qt's own on Windows would be a second),
+// and the day close reads hundreds of rows of 27 columns, where a variant and two text
+// conversions per value cost more than the reading. Its statements are prepared once and kept.
+// Opens the file, making it when absent. Throws std::runtime_error when the file cannot be
+// opened, read or written.
+class JournalConnection {
 public:
-    explicit JournalReadConnection(const QString& filePath);
-    ~JournalReadConnection();
-    JournalReadConnection(const JournalReadConnection&) = delete;
-    JournalReadConnection& operator=(const JournalReadConnection&) = delete;
+    explicit JournalConnection(const QString& filePath);
+    ~JournalConnection();
+    JournalConnection(const JournalConnection&) = delete;
+    JournalConnection& operator=(const JournalConnection&) = delete;
 
+    // A number, or UTF-8 text; a text without data is bound as an empty one, never as NULL.
     using Value = std::variant<int64_t, QByteArrayView>;
 
     // One statement's rows in order; the statement is reset when the rows are dropped.
@@ -52,9 +55,14 @@ public:
     };
 
     Rows select(const std::string& sql, std::initializer_list<Value> values = {});
+    // Runs a statement to its end, its rows unread; returns how many rows it changed.
+    int execute(const std::string& sql, std::initializer_list<Value> values = {});
+    // The id of the row the last INSERT put in.
+    int64_t lastInsertId() const;
 
 private:
     sqlite3_stmt* prepared(const std::string& sql);
+    sqlite3_stmt* bound(const std::string& sql, std::initializer_list<Value> values);
     [[noreturn]] void fail(const char* step) const;
 
     sqlite3* m_database = nullptr;
