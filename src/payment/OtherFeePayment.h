@@ -7,8 +7,8 @@ class ServiceReply;
 
 // The household and the ticked other-fee items as the pay buttons would pay them now.
 struct OtherFeeChoice {
-    QString household;  // address id
-    QString items;      // ids of the ticked items in table order, joined by ","
+    QString household;       // address id
+    QString items;           // ids of the ticked items in table order, joined by ","
     std::int64_t amount = 0; // their sum, as the amount box shows it
 };
 
